@@ -1,0 +1,2 @@
+// Host: signals take the place of the exception filter and become runtime error stops.
+#include "rt/frame.h"
