@@ -1,0 +1,526 @@
+// The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
+// by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
+#include "host/userpriv.h"
+#include <algorithm>
+#include <string.h>
+
+namespace {
+
+struct item {
+  std::string text;
+  std::string key;  // plkey of text, kept for sorted lists
+  LONG_PTR data;
+};
+
+struct lbox {
+  std::vector<item> items;
+  int sel = -1;
+  int caret = 0;
+  int top = 0;
+  int itemh = mitemheight;
+  std::string typed;  // type-ahead: the characters typed in quick succession
+  DWORD typedtime = 0;
+  bool tracking = false;
+};
+
+const DWORD typeahead_ms = 1000;
+
+lbox* get(HWND h) {
+  wnd* w = wget(h);
+  return w ? (lbox*)w->data : 0;
+}
+
+DWORD style(HWND h) { return wget(h)->style; }
+
+int count(lbox* b) { return (int)b->items.size(); }
+
+int page(HWND h, lbox* b) {
+  RECT r;
+  GetClientRect(h, &r);
+  int n = r.bottom / b->itemh;
+  return n < 1 ? 1 : n;
+}
+
+void clamptop(HWND h, lbox* b) {
+  int maxtop = count(b) - page(h, b);
+  if (maxtop < 0) maxtop = 0;
+  if (b->top > maxtop) b->top = maxtop;
+  if (b->top < 0) b->top = 0;
+}
+
+void showitem(HWND h, lbox* b, int i) {
+  int p = page(h, b);
+  if (i < b->top)
+    b->top = i;
+  else if (i >= b->top + p)
+    b->top = i - p + 1;
+  clamptop(h, b);
+}
+
+// Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
+// goes in front of it.
+int sortedpos(lbox* b, const std::string& key, int (*cmp)(const std::string&, const item&)) {
+  int n = count(b);
+  if (n == 0) return 0;
+  int lo = 0, hi = n - 1;
+  while (lo != hi) {
+    int mid = (lo + hi) / 2;
+    int r = cmp(key, b->items[mid]);
+    if (r == 0) return mid;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return cmp(key, b->items[lo]) > 0 ? lo + 1 : lo;
+}
+
+int plaincmp(const std::string& key, const item& it) {
+  int r = key.compare(it.key);
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+// The directory order of LB_DIR: texts that begin with "[" after the others, "[-" after those,
+// drives last; within each group the plain comparison. The group is the key's first byte.
+BYTE dirgroup(const std::string& text, bool drive) {
+  if (drive) return 3;
+  if (text.size() >= 2 && text[0] == '[' && text[1] == '-') return 2;
+  if (!text.empty() && text[0] == '[') return 1;
+  return 0;
+}
+
+int dircmp(const std::string& key, const item& it) {
+  std::string k = std::string(1, (char)dirgroup(it.text, false)) + it.key;
+  int r = key.compare(k);
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+void insertat(lbox* b, int at, item&& it) {
+  b->items.insert(b->items.begin() + at, std::move(it));
+  if (b->sel >= at) b->sel++;
+}
+
+int addtext(HWND h, lbox* b, const char* text, int at) {
+  item it;
+  it.text = text ? text : "";
+  plkey(it.text.data(), it.text.size(), &it.key);
+  it.data = 0;
+  if (at < 0) at = (style(h) & LBS_SORT) ? sortedpos(b, it.key, plaincmp) : count(b);
+  insertat(b, at, std::move(it));
+  wchanged(h);
+  return at;
+}
+
+// [..] is listed everywhere but at a drive's root.
+bool atroot(const char* pattern) {
+  char full[MAX_PATH];
+  char dir[MAX_PATH];
+  size_t n = strlen(pattern);
+  if (n >= MAX_PATH) return false;
+  strcpy(dir, pattern);
+  char* slash = strrchr(dir, '\\');
+  if (!slash) slash = strrchr(dir, '/');
+  if (slash)
+    slash[1] = 0;
+  else
+    strcpy(dir, ".");
+  DWORD len = GetFullPathNameA(dir, MAX_PATH, full, 0);
+  if (len == 0 || len >= MAX_PATH) return false;
+  while (len > 3 && (full[len - 1] == '\\' || full[len - 1] == '/')) full[--len] = 0;
+  return len <= 3;
+}
+
+int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
+  struct entry {
+    std::string text;
+    std::string key;  // group byte, then plkey
+  };
+  std::vector<entry> found;
+  const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  if (attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE)) {
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA(pattern && *pattern ? pattern : "*.*", &fd);
+    if (f != INVALID_HANDLE_VALUE) {
+      bool root = atroot(pattern && *pattern ? pattern : "*.*");
+      do {
+        const char* name = fd.cFileName;
+        DWORD a = fd.dwFileAttributes;
+        bool keep;
+        if (a & FILE_ATTRIBUTE_DIRECTORY) {
+          if (strcmp(name, ".") == 0) continue;
+          if (strcmp(name, "..") == 0 && root) continue;
+          keep = (attrs & DDL_DIRECTORY) && !(a & ~attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+        } else if (attrs & DDL_EXCLUSIVE) {
+          keep = (a & attrs & (special | FILE_ATTRIBUTE_ARCHIVE)) != 0;
+        } else {
+          keep = !(a & ~attrs & special);
+        }
+        if (!keep) continue;
+        entry e;
+        if (a & FILE_ATTRIBUTE_DIRECTORY) {
+          e.text.reserve(strlen(name) + 2);
+          e.text = "[";
+          e.text += name;
+          e.text += "]";
+        } else {
+          e.text = name;
+        }
+        found.push_back(std::move(e));
+      } while (FindNextFileA(f, &fd));
+      FindClose(f);
+    }
+  }
+  // Keys are made once and the entries sorted once: no insert that moves the whole list each time.
+  std::string k;
+  for (entry& e : found) {
+    plkey(e.text.data(), e.text.size(), &k);
+    e.key.reserve(k.size() + 1);
+    e.key.assign(1, (char)dirgroup(e.text, false));
+    e.key += k;
+  }
+  std::vector<entry*> order(found.size());
+  for (size_t i = 0; i < found.size(); i++) order[i] = &found[i];
+  std::stable_sort(order.begin(), order.end(),
+                   [](const entry* x, const entry* y) { return x->key < y->key; });
+  std::vector<item> add;
+  add.reserve(order.size() + 26);
+  for (entry* e : order) {
+    item it;
+    it.text = std::move(e->text);
+    it.key.assign(e->key, 1, std::string::npos);
+    it.data = 0;
+    add.push_back(std::move(it));
+  }
+  size_t ndrivestart = add.size();
+  if (attrs & DDL_DRIVES) {
+    DWORD drives = GetLogicalDrives();
+    for (int d = 0; d < 26; d++)
+      if (drives & (1u << d)) {
+        item it;
+        it.text = "[-";
+        it.text += (char)('a' + d);
+        it.text += "-]";
+        plkey(it.text.data(), it.text.size(), &it.key);
+        it.data = 0;
+        add.push_back(std::move(it));
+      }
+  }
+  if (add.empty()) return LB_ERR;
+  int last = -1;
+  bool sorted = style(h) & LBS_SORT;
+  if (!sorted || b->items.empty()) {
+    size_t base = b->items.size();
+    b->items.reserve(base + add.size());
+    for (item& it : add) b->items.push_back(std::move(it));
+    last = (int)b->items.size() - 1;
+  } else {
+    for (size_t i = 0; i < add.size(); i++) {
+      std::string key = std::string(1, (char)dirgroup(add[i].text, i >= ndrivestart)) + add[i].key;
+      int at = sortedpos(b, key, dircmp);
+      insertat(b, at, std::move(add[i]));
+      last = at;
+    }
+  }
+  wchanged(h);
+  return last;
+}
+
+bool matches(const std::string& text, const char* prefix) {
+  const char* t = text.c_str();
+  if (plprefix(t, prefix)) return true;
+  // As Windows does: also the text after a leading "[" and after a leading "[-".
+  if (t[0] == '[' && plprefix(t + 1, prefix)) return true;
+  if (t[0] == '[' && t[1] == '-' && plprefix(t + 2, prefix)) return true;
+  return false;
+}
+
+int findprefix(lbox* b, int start, const char* prefix, bool inclusive) {
+  int n = count(b);
+  if (n == 0 || !prefix || !*prefix) return LB_ERR;
+  if (start < -1 || start >= n) start = -1;
+  int first = inclusive ? (start < 0 ? 0 : start) : start + 1;
+  for (int k = 0; k < n; k++) {
+    int i = (first + k) % n;
+    if (matches(b->items[i].text, prefix)) return i;
+  }
+  return LB_ERR;
+}
+
+void choose(HWND h, lbox* b, int i, bool notify) {
+  if (count(b) == 0) return;
+  if (i < 0) i = 0;
+  if (i >= count(b)) i = count(b) - 1;
+  bool changed = b->sel != i;
+  b->sel = i;
+  b->caret = i;
+  showitem(h, b, i);
+  wchanged(h);
+  if (changed && notify && (style(h) & LBS_NOTIFY)) wnotify(h, LBN_SELCHANGE);
+}
+
+void keydown(HWND h, lbox* b, WPARAM vk) {
+  int n = count(b);
+  if (n == 0) return;
+  int p = page(h, b);
+  int cur = b->sel >= 0 ? b->sel : b->caret;
+  int to = cur;
+  switch (vk) {
+    case VK_UP:
+    case VK_LEFT: to = b->sel >= 0 ? cur - 1 : cur; break;
+    case VK_DOWN:
+    case VK_RIGHT: to = b->sel >= 0 ? cur + 1 : cur; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = n - 1; break;
+    case VK_PRIOR: to = cur > b->top ? b->top : cur - (p - 1); break;
+    case VK_NEXT: to = cur < b->top + p - 1 ? b->top + p - 1 : cur + (p - 1); break;
+    default: return;
+  }
+  choose(h, b, to, true);
+}
+
+void typechar(HWND h, lbox* b, BYTE c) {
+  if (c < 0x20) return;
+  DWORD now = GetMessageTime();
+  if (now - b->typedtime > typeahead_ms) b->typed.clear();
+  b->typedtime = now;
+  b->typed += (char)c;
+  // One character, or the same one again: the next entry that begins with it. More: the whole
+  // prefix, from the entry selected now.
+  bool same = true;
+  for (char x : b->typed) same = same && x == b->typed[0];
+  int i;
+  if (same)
+    i = findprefix(b, b->sel, b->typed.substr(0, 1).c_str(), false);
+  else
+    i = findprefix(b, b->sel, b->typed.c_str(), true);
+  if (i >= 0) choose(h, b, i, true);
+}
+
+int itemat(HWND h, lbox* b, LPARAM lp) {
+  int y = (SHORT)HIWORD(lp);
+  (void)h;
+  if (y < 0) return -1;
+  int i = b->top + y / b->itemh;
+  return i < count(b) ? i : -1;
+}
+
+}  // namespace
+
+LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  lbox* b = (lbox*)w->data;
+  if (!b && m != WM_NCCREATE) return DefWindowProcA(h, m, wp, lp);
+  switch (m) {
+    case WM_NCCREATE:
+      w->data = new lbox();
+      return TRUE;
+    case WM_NCDESTROY:
+      delete b;
+      w->data = 0;
+      return 0;
+    case WM_SIZE: clamptop(h, b); return 0;
+    case LB_ADDSTRING: return addtext(h, b, (const char*)lp, -1);
+    case LB_INSERTSTRING: {
+      int at = (int)wp;
+      if (at == -1) at = count(b);
+      if (at < 0 || at > count(b)) return LB_ERR;
+      return addtext(h, b, (const char*)lp, at);
+    }
+    case LB_DELETESTRING: {
+      int i = (int)wp;
+      if (i < 0 || i >= count(b)) return LB_ERR;
+      b->items.erase(b->items.begin() + i);
+      if (b->sel == i)
+        b->sel = -1;
+      else if (b->sel > i)
+        b->sel--;
+      clamptop(h, b);
+      wchanged(h);
+      return count(b);
+    }
+    case LB_RESETCONTENT:
+      b->items.clear();
+      b->sel = -1;
+      b->caret = 0;
+      b->top = 0;
+      wchanged(h);
+      return 0;
+    case LB_DIR: return listdir(h, b, (UINT)wp, (const char*)lp);
+    case LB_GETCOUNT: return count(b);
+    case LB_GETCURSEL: return b->sel;
+    case LB_SETCURSEL: {
+      int i = (int)wp;
+      if (i >= count(b)) return LB_ERR;  // refused: the selection stays
+      if (i < 0) {
+        b->sel = -1;
+        wchanged(h);
+        return LB_ERR;
+      }
+      b->sel = i;
+      b->caret = i;
+      showitem(h, b, i);
+      wchanged(h);
+      return i;
+    }
+    case LB_GETSEL: return (int)wp >= 0 && (int)wp < count(b) ? b->sel == (int)wp : LB_ERR;
+    case LB_GETTEXT: {
+      int i = (int)wp;
+      if (i < 0 || i >= count(b) || !lp) return LB_ERR;
+      const std::string& t = b->items[i].text;
+      memcpy((char*)lp, t.c_str(), t.size() + 1);
+      return (LRESULT)t.size();
+    }
+    case LB_GETTEXTLEN: {
+      int i = (int)wp;
+      if (i < 0 || i >= count(b)) return LB_ERR;
+      return (LRESULT)b->items[i].text.size();
+    }
+    case LB_FINDSTRING: return findprefix(b, (int)wp, (const char*)lp, false);
+    case LB_FINDSTRINGEXACT: {
+      int n = count(b);
+      const char* s = (const char*)lp;
+      if (!s || n == 0) return LB_ERR;
+      int start = (int)wp;
+      if (start < -1 || start >= n) start = -1;
+      for (int k = 0; k < n; k++) {
+        int i = (start + 1 + k) % n;
+        if (plcompare(b->items[i].text.c_str(), s) == 0) return i;
+      }
+      return LB_ERR;
+    }
+    case LB_SELECTSTRING: {
+      int i = findprefix(b, (int)wp, (const char*)lp, false);
+      if (i < 0) return LB_ERR;
+      return listboxproc(h, LB_SETCURSEL, i, 0);
+    }
+    case LB_GETTOPINDEX: return b->top;
+    case LB_SETTOPINDEX:
+      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+      b->top = (int)wp;
+      clamptop(h, b);
+      wchanged(h);
+      return LB_OKAY;
+    case LB_GETITEMHEIGHT: return b->itemh;
+    case LB_SETITEMHEIGHT:
+      if (LOWORD(lp) == 0 || LOWORD(lp) > 255) return LB_ERR;
+      b->itemh = LOWORD(lp);
+      wchanged(h);
+      return LB_OKAY;
+    case LB_GETITEMRECT: {
+      int i = (int)wp;
+      if (i < 0 || (i >= count(b) && !(i == 0 && count(b) == 0)) || !lp) return LB_ERR;
+      RECT cr;
+      GetClientRect(h, &cr);
+      RECT* r = (RECT*)lp;
+      r->left = 0;
+      r->right = cr.right;
+      r->top = (i - b->top) * b->itemh;
+      r->bottom = r->top + b->itemh;
+      return 1;
+    }
+    case LB_ITEMFROMPOINT: {
+      int y = (SHORT)HIWORD(lp);
+      int i = b->top + (y < 0 ? -1 : y / b->itemh);
+      RECT cr;
+      GetClientRect(h, &cr);
+      bool outside = y < 0 || y >= cr.bottom || i >= count(b);
+      if (i >= count(b)) i = count(b) - 1;
+      if (i < 0) i = 0;
+      return MAKELONG(i, outside ? 1 : 0);
+    }
+    case LB_GETITEMDATA:
+      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+      return b->items[wp].data;
+    case LB_SETITEMDATA:
+      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+      b->items[wp].data = lp;
+      return LB_OKAY;
+    case LB_GETCARETINDEX: return b->caret;
+    case LB_SETCARETINDEX:
+      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+      b->caret = (int)wp;
+      showitem(h, b, b->caret);
+      wchanged(h);
+      return LB_OKAY;
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS: return LB_ERR;
+    case LB_INITSTORAGE:
+      b->items.reserve(b->items.size() + wp);
+      return (LRESULT)b->items.capacity();
+    case LB_GETLOCALE: return 0x415;
+    case LB_SETLOCALE: return 0x415;
+    case LB_GETHORIZONTALEXTENT: return 0;
+    case LB_SETHORIZONTALEXTENT:
+    case LB_SETTABSTOPS:
+    case LB_SETCOLUMNWIDTH: return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: {
+      if (style(h) & LBS_WANTKEYBOARDINPUT) {
+        wnd* me = wget(h);
+        HWND parent = me->parent ? me->parent : me->owner;
+        LRESULT r = SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
+        if (!(b = get(h))) return 0;
+        if (r == -2) return 0;
+        if (r >= 0 && r < count(b)) b->caret = (int)r;
+      }
+      keydown(h, b, wp);
+      return 0;
+    }
+    case WM_CHAR: typechar(h, b, (BYTE)wp); return 0;
+    case WM_LBUTTONDOWN: {
+      if (GetFocus() != h) SetFocus(h);
+      if (!(b = get(h))) return 0;
+      int i = itemat(h, b, lp);
+      if (i >= 0) choose(h, b, i, true);
+      SetCapture(h);
+      b->tracking = true;
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (b->tracking && GetCapture() == h) {
+        int i = itemat(h, b, lp);
+        if (i >= 0) choose(h, b, i, true);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (b->tracking) {
+        b->tracking = false;
+        if (GetCapture() == h) ReleaseCapture();
+      }
+      return 0;
+    case WM_CAPTURECHANGED: b->tracking = false; return 0;
+    case WM_LBUTTONDBLCLK: {
+      int i = itemat(h, b, lp);
+      if (i >= 0) choose(h, b, i, true);
+      if (style(h) & LBS_NOTIFY) wnotify(h, LBN_DBLCLK);
+      return 0;
+    }
+    case WM_SETFOCUS:
+      wchanged(h);
+      if (style(h) & LBS_NOTIFY) wnotify(h, LBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      wchanged(h);
+      if (style(h) & LBS_NOTIFY) wnotify(h, LBN_KILLFOCUS);
+      return 0;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+// For the front-end.
+bool lbview(HWND h, int* n, int* sel, int* top, int* itemh) {
+  lbox* b = get(h);
+  if (!b) return false;
+  *n = count(b);
+  *sel = b->sel;
+  *top = b->top;
+  *itemh = b->itemh;
+  return true;
+}
+
+const char* lbitem(HWND h, int i) {
+  lbox* b = get(h);
+  if (!b || i < 0 || i >= count(b)) return 0;
+  return b->items[i].text.c_str();
+}
