@@ -1,0 +1,27 @@
+// The terminal front-end's own declarations, shared by its files: the code page at the terminal's
+// edge, decoding of the terminal's input bytes, the screen and the signals.
+#pragma once
+#include <stdint.h>
+
+// CP1250 <-> Unicode for what the terminal shows and what a person types.
+uint32_t cpuni(unsigned char c);        // the character a CP1250 byte stands for (0 for none)
+int cpbyte(uint32_t u);                 // the CP1250 byte of a character, -1 when CP1250 lacks it
+int utf8put(uint32_t u, char* out);     // UTF-8 bytes of a character (1 to 4), no NUL
+
+// One decoded piece of terminal input.
+enum { evnone, evkey, evchar, evmouse, evrefused };
+enum { modshift = 1, modalt = 2, modctrl = 4 };
+enum { mousedown, mouseup, mousewheelup, mousewheeldown };
+struct termev {
+  int kind;
+  int vk;          // evkey and evchar: the virtual-key code a Windows keyboard gives
+  int mods;        // modshift | modalt | modctrl
+  int ch;          // evchar: the CP1250 byte; evkey: the control character Windows makes, or 0
+  int button;      // evmouse: 0 left, 1 middle, 2 right
+  int action;      // evmouse: mousedown, mouseup, mousewheelup, mousewheeldown
+  int x, y;        // evmouse: cell, 0-based
+};
+
+// Decodes the first event in buf[0..len). Returns the bytes it took; 0 when the bytes so far may
+// begin a longer sequence and more are expected (pass final when no more came in time).
+int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
