@@ -25,3 +25,31 @@ struct termev {
 // Decodes the first event in buf[0..len). Returns the bytes it took; 0 when the bytes so far may
 // begin a longer sequence and more are expected (pass final when no more came in time).
 int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
+
+// The screen (ncursesw): cells addressed by column x and row y from the top left.
+enum { atnormal, atreverse, atbold, atcaption, atselect, atdim, atunder };
+int scrstart();                  // 0, or a reason the terminal cannot be used (printed already)
+void scrend();                   // the terminal as it was; safe to call again or before a start
+bool scrlive();                  // started and not ended
+int scrcols();
+int scrrows();
+void scrresized();               // takes the terminal's new size
+void scrclear();
+void scrtext(int x, int y, const char* cp, int n, int attr, int maxw);  // CP1250 text, clipped
+void scrfill(int x, int y, int w, int h, int attr);
+void scrbox(int x, int y, int w, int h, int attr);
+void scrattr(int x, int y, int w, int attr);   // changes the look of cells already drawn
+void scrcaret(int x, int y);     // the terminal's cursor there; x < 0 hides it
+void scrshow();                  // sends what changed since the last show
+void scrtitle(const char* cp, int n);
+
+// Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized; a pipe wakes the wait.
+enum { sigclose = 1, sigresize = 2 };
+void sigstart();
+int sigfd();                     // readable when a signal came
+int sigtake();                   // the signals that came since the last call
+
+// The terminal's input: waits up to ms (-1: no limit) for keys, mouse reports or a signal;
+// returns the signals that came; the decoded events are then taken one by one with innext.
+int inwait(int ms);
+bool innext(termev* ev);
