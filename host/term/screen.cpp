@@ -236,3 +236,7 @@ void scrtitle(const char* cp, int n) {
   refresh();
   writeall(buf, len);
 }
+
+void scrbeep() {
+  if (live) beep();
+}

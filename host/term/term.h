@@ -42,6 +42,7 @@ void scrattr(int x, int y, int w, int attr);   // changes the look of cells alre
 void scrcaret(int x, int y);     // the terminal's cursor there; x < 0 hides it
 void scrshow();                  // sends what changed since the last show
 void scrtitle(const char* cp, int n);
+void scrbeep();                  // a refused key
 
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized; a pipe wakes the wait.
 enum { sigclose = 1, sigresize = 2 };
@@ -53,3 +54,14 @@ int sigtake();                   // the signals that came since the last call
 // returns the signals that came; the decoded events are then taken one by one with innext.
 int inwait(int ms);
 bool innext(termev* ev);
+
+// The pixels of one cell: the layer's rectangles, halves and dialog units map to cells by them.
+enum { cellw = 8, cellh = 16 };
+
+// Drawing the layer's windows (needs host/front.h): everything that shows, into the screen.
+void drawall();
+// What a click on cell (cx, cy) hits: false for nothing; else the screen pixel to give the layer,
+// or in *close the window whose close box it is.
+struct HWND__;
+bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
+HWND__* drawmainwin();             // the main window as last drawn, or null
