@@ -22,20 +22,26 @@ static DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
 }
 
 DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
-  char host[pathcap], win[pathcap];
-  if (!getcwd(host, sizeof host)) return fail(errwin(errno));
-  int n = pathwin(host, win, sizeof win);
+  char win[pathcap];
+  int n = curdirwin(win, sizeof win);
   return giveback(win, n, size, buf);
 }
 
+// The folder keeps the text it was named with, as Windows keeps it ("z:\TMP" reads back so).
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR name) {
   char path[pathcap];
   DWORD e = pathhost(name, path, sizeof path);
   if (e) return fail(e);
+  char full[pathcap];
+  DWORD n = GetFullPathNameA(name, sizeof full, full, NULL);
+  if (n == 0 || n >= sizeof full) return fail(ERROR_FILENAME_EXCED_RANGE);
+  if (n > 3 && full[n - 1] == '\\') full[--n] = 0;
+  if (n + 1 > MAX_PATH) return fail(ERROR_FILENAME_EXCED_RANGE);
   struct stat st;
   if (stat(path, &st) != 0) return failpath(errno, path);
   if (!S_ISDIR(st.st_mode)) return fail(ERROR_DIRECTORY);
   if (chdir(path) != 0) return failpath(errno, path);
+  curdirset(full, path);
   return TRUE;
 }
 
@@ -109,12 +115,16 @@ DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepar
   int n;
   const char* p = name;
   if (p[0] && p[1] == ':') {
-    out[0] = (char)(p[0] >= 'a' && p[0] <= 'z' ? p[0] - 32 : p[0]);
+    out[0] = p[0];
     p += 2;
-    bool here = out[0] == 'Z' && !issep(*p);
+    bool here = (out[0] == 'Z' || out[0] == 'z') && !issep(*p);
     if (here) {
-      GetCurrentDirectoryA(sizeof out, out);
-      n = (int)strlen(out);
+      n = curdirwin(out, sizeof out);
+      // The drive alone names its current folder, written with a backslash behind.
+      if (!*p && out[n - 1] != '\\' && n < (int)sizeof out - 1) {
+        out[n++] = '\\';
+        out[n] = 0;
+      }
     } else {
       memcpy(out + 1, ":\\", 3);
       n = 3;
@@ -124,12 +134,11 @@ DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepar
     n = 2;
     p += 2;
   } else if (issep(p[0])) {
-    GetCurrentDirectoryA(sizeof out, out);
+    curdirwin(out, sizeof out);
     n = 3;
     out[n] = 0;
   } else {
-    GetCurrentDirectoryA(sizeof out, out);
-    n = (int)strlen(out);
+    n = curdirwin(out, sizeof out);
   }
   int root = n >= 3 && out[1] == ':' ? 3 : n;
   if (n == 3 && out[2] == '\\') root = 3;
@@ -250,6 +259,12 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   }
   memcpy(folder, pattern, cut);
   folder[cut] = 0;
+  // Trailing dots and blanks go from the pattern as from any name ("*." is "*").
+  char patbuf[MAX_PATH];
+  strcpy(patbuf, pat);
+  size_t plen = strlen(patbuf);
+  while (plen > 1 && (patbuf[plen - 1] == '.' || patbuf[plen - 1] == ' ')) patbuf[--plen] = 0;
+  pat = patbuf;
   if (cut == 0) strcpy(folder, ".");
   if (!*pat) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -263,7 +278,8 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   }
   DIR* dir = opendir(path);
   if (!dir) {
-    SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : errwin(errno));
+    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                 : errno == ENOTDIR ? ERROR_INVALID_NAME : errwin(errno));
     return INVALID_HANDLE_VALUE;
   }
   HANDLE h = hnew(hfind);

@@ -21,15 +21,17 @@ static const char* lastname(const char* host) {
 
 // Attribute bits as Windows shows a host entry: a folder, or a file with the archive bit;
 // read-only when nobody may write it; hidden for a dot name. A link shows the kind of what it
-// points to, never its permissions.
+// points to (a folder with the reparse bit, as Wine shows it), never its permissions.
 DWORD hostattr(const char* name, const struct stat* lst, int dirfd, const char* at) {
   DWORD a;
   if (S_ISLNK(lst->st_mode)) {
     struct stat st;
-    a = fstatat(dirfd, at, &st, 0) == 0 && S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
-                                                                : FILE_ATTRIBUTE_ARCHIVE;
+    a = fstatat(dirfd, at, &st, 0) == 0 && S_ISDIR(st.st_mode)
+            ? FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT
+            : FILE_ATTRIBUTE_ARCHIVE;
   } else if (S_ISDIR(lst->st_mode)) {
     a = FILE_ATTRIBUTE_DIRECTORY;
+    if (!(lst->st_mode & 0222)) a |= FILE_ATTRIBUTE_READONLY;
   } else {
     a = FILE_ATTRIBUTE_ARCHIVE;
     if (!(lst->st_mode & 0222)) a |= FILE_ATTRIBUTE_READONLY;
@@ -67,10 +69,15 @@ BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attr) {
     close(fd);
     return fail(errwin(err));
   }
+  // A folder is never made read-only (Windows does not enforce it), but clearing the bit
+  // gives its owner write permission back, as for a file.
   mode_t mode = st.st_mode & 07777;
-  if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    if (attr & FILE_ATTRIBUTE_READONLY) mode &= ~0222;
-    else if (!(mode & 0222)) mode |= S_IWUSR;
+  if (!S_ISLNK(st.st_mode)) {
+    if (attr & FILE_ATTRIBUTE_READONLY) {
+      if (!S_ISDIR(st.st_mode)) mode &= ~0222;
+    } else if (!(mode & 0222)) {
+      mode |= S_IWUSR;
+    }
   }
   if (mode != (st.st_mode & 07777)) {
     char self[64];
@@ -99,9 +106,11 @@ static bool heldelsewhere(const char* path) {
   return held;
 }
 
+// Held by this process (its own rules, its own locks aside) or by another program.
 static bool heldopen(const char* path, const struct stat* st) {
   if (!S_ISREG(st->st_mode)) return false;
-  return hnodelete(st->st_dev, st->st_ino) || heldelsewhere(path);
+  if (hopen(st->st_dev, st->st_ino)) return hnodelete(st->st_dev, st->st_ino);
+  return heldelsewhere(path);
 }
 
 BOOL WINAPI DeleteFileA(LPCSTR name) {
@@ -112,8 +121,8 @@ BOOL WINAPI DeleteFileA(LPCSTR name) {
   if (lstat(path, &st) != 0) return failpath(errno, path);
   if (S_ISDIR(st.st_mode)) return fail(ERROR_ACCESS_DENIED);
   if (!S_ISLNK(st.st_mode)) {
-    if (!(st.st_mode & 0222)) return fail(ERROR_ACCESS_DENIED);
     if (heldopen(path, &st)) return fail(ERROR_SHARING_VIOLATION);
+    if (!(st.st_mode & 0222)) return fail(ERROR_ACCESS_DENIED);
   }
   if (unlink(path) != 0) return failpath(errno, path);
   return TRUE;
@@ -174,6 +183,16 @@ BOOL WINAPI MoveFileA(LPCSTR from, LPCSTR to) {
   if (lstat(src, &st) != 0) return failpath(errno, src);
   e = pathhost(to, dst, sizeof dst);
   if (e) return fail(e);
+  if (strcmp(dst, src) == 0) {
+    // The same entry: the same name is nothing to do; another case of it renames.
+    char lit[pathcap];
+    if (pathlit(to, lit, sizeof lit) != 0) return TRUE;
+    const char* base = lastname(lit);
+    char* slash = strrchr(dst, '/');
+    if (strcmp(base, slash + 1) == 0) return TRUE;
+    if ((slash + 1 - dst) + strlen(base) >= sizeof dst) return fail(ERROR_FILENAME_EXCED_RANGE);
+    strcpy(slash + 1, base);
+  }
   if (heldopen(src, &st)) return fail(ERROR_SHARING_VIOLATION);
   // The kernel's no-replace rename: an existing target is never replaced, with no window
   // between a check and the rename.

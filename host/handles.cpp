@@ -50,6 +50,12 @@ bool hclash(dev_t dev, ino_t ino, DWORD access, DWORD share) {
   return false;
 }
 
+bool hopen(dev_t dev, ino_t ino) {
+  for (hobj* o = hnext(NULL); o; o = hnext(o))
+    if (o->kind == hfile && o->disk && o->dev == dev && o->ino == ino) return true;
+  return false;
+}
+
 bool hnodelete(dev_t dev, ino_t ino) {
   for (hobj* o = hnext(NULL); o; o = hnext(o))
     if (o->kind == hfile && o->disk && o->dev == dev && o->ino == ino &&

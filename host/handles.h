@@ -34,7 +34,8 @@ HANDLE hof(hobj* o);
 // Whether an open of the file (dev, ino) with this access and share mode clashes with one of
 // this process's open handles, as Windows' sharing rules say.
 bool hclash(dev_t dev, ino_t ino, DWORD access, DWORD share);
-// Whether one of this process's handles holds the file without FILE_SHARE_DELETE.
+// Whether one of this process's handles holds the file at all; without FILE_SHARE_DELETE.
+bool hopen(dev_t dev, ino_t ino);
 bool hnodelete(dev_t dev, ino_t ino);
 // Runs the console hooks once, before the first write to a standard handle that is a terminal.
 void hconsole(hobj* o);

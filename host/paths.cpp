@@ -1,7 +1,10 @@
 // Windows paths on the host: drive Z: is the host root, names are CP1250 in the API and UTF-8
 // on the host. A host name CP1250 cannot spell reads with '?', which no path can use.
 #include "host/paths.h"
+#include <dirent.h>
+#include <errno.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The characters 0x80-0xFF of code page 1250; the five unused bytes stand for themselves.
@@ -43,11 +46,10 @@ unsigned char cplower(unsigned char c) {
 
 static bool issep(char c) { return c == '\\' || c == '/'; }
 
-// Characters a Windows name cannot hold; a host name with one shows it as '?'.
-static bool isbadchar(unsigned c) {
-  return c < 0x20 || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-         c == '>' || c == '|';
-}
+// Characters of a host name that a Windows name cannot show: they read as '?'. The others
+// that Windows refuses in names (: * " < > |) read as they are, as under Wine, and using them
+// fails.
+static bool isbadchar(unsigned c) { return c < 0x20 || c == '\\'; }
 
 static char cpfromcode(unsigned u, bool name) {
   if (u < 0x80) return name && isbadchar(u) ? '?' : (char)u;
@@ -131,7 +133,104 @@ static int droplast(char* host, int n) {
   return n;
 }
 
+// The current directory as Windows keeps it: the text it was set with, and the host path
+// that text named, while the process is still in that folder.
+static char curwin[MAX_PATH + 1];
+static char curhost[4096];
+static dev_t curdev;
+static ino_t curino;
+static bool curset;
+
+static bool curvalid() {
+  struct stat st;
+  return curset && stat(".", &st) == 0 && st.st_dev == curdev && st.st_ino == curino;
+}
+
+void curdirset(const char* win, const char* host) {
+  struct stat st;
+  curset = stat(".", &st) == 0 && strlen(win) < sizeof curwin && strlen(host) < sizeof curhost;
+  if (!curset) return;
+  strcpy(curwin, win);
+  strcpy(curhost, host);
+  curdev = st.st_dev;
+  curino = st.st_ino;
+}
+
+int curdirwin(char* win, int cap) {
+  if (curvalid() && (int)strlen(curwin) < cap) {
+    strcpy(win, curwin);
+    return (int)strlen(win);
+  }
+  char host[4096];
+  if (!getcwd(host, sizeof host)) strcpy(host, "/");
+  return pathwin(host, win, cap);
+}
+
+static bool curdirhost(char* host, int cap) {
+  if (curvalid() && (int)strlen(curhost) < cap) {
+    strcpy(host, curhost);
+    return true;
+  }
+  return getcwd(host, cap) != NULL;
+}
+
+// Looks up each missing name of an absolute host path in its folder with case ignored, as
+// Windows compares names; an exact name always wins, and what matches nothing stays.
+static void foldpath(char* host, int cap) {
+  struct stat st;
+  if (lstat(host, &st) == 0 || errno != ENOENT) return;
+  int n = (int)strlen(host);
+  int s = 1;
+  while (s < n) {
+    int e = s;
+    while (e < n && host[e] != '/') e++;
+    char keep = host[e];
+    host[e] = 0;
+    bool there = lstat(host, &st) == 0;
+    host[e] = keep;
+    if (!there) {
+      char want[MAX_PATH + 8], have[MAX_PATH + 8];
+      char name[1024];
+      if (e - s >= (int)sizeof name) return;
+      memcpy(name, host + s, e - s);
+      name[e - s] = 0;
+      namewin(name, want, sizeof want);
+      for (char* c = want; *c; c++) *c = (char)cplower((unsigned char)*c);
+      host[s - 1] = 0;
+      DIR* d = opendir(s == 1 ? "/" : host);
+      host[s - 1] = '/';
+      if (!d) return;
+      struct dirent* de;
+      bool found = false;
+      while ((de = readdir(d))) {
+        if (strcmp(de->d_name, ".") == 0 || strcmp(de->d_name, "..") == 0) continue;
+        namewin(de->d_name, have, sizeof have);
+        char* c = have;
+        for (; *c; c++) *c = (char)cplower((unsigned char)*c);
+        if (strcmp(have, want) != 0) continue;
+        int len = (int)strlen(de->d_name);
+        if (n - (e - s) + len >= cap) break;
+        memmove(host + s + len, host + e, n - e + 1);
+        memcpy(host + s, de->d_name, len);
+        n += len - (e - s);
+        e = s + len;
+        found = true;
+        break;
+      }
+      closedir(d);
+      if (!found) return;
+    }
+    s = e + 1;
+  }
+}
+
 DWORD pathhost(const char* win, char* host, int cap) {
+  DWORD e = pathlit(win, host, cap);
+  if (!e) foldpath(host, cap);
+  return e;
+}
+
+DWORD pathlit(const char* win, char* host, int cap) {
   if (!win) return ERROR_INVALID_PARAMETER;
   if (!*win) return ERROR_PATH_NOT_FOUND;
   const char* p = win;
@@ -148,7 +247,7 @@ DWORD pathhost(const char* win, char* host, int cap) {
     host[1] = 0;
     n = 1;
   } else {
-    if (!getcwd(host, cap)) return ERROR_PATH_NOT_FOUND;
+    if (!curdirhost(host, cap)) return ERROR_PATH_NOT_FOUND;
     n = (int)strlen(host);
   }
   while (*p) {
@@ -168,8 +267,10 @@ DWORD pathhost(const char* win, char* host, int cap) {
     }
     for (int i = 0; i < len; i++) {
       unsigned char c = (unsigned char)s[i];
-      if (c == '?' || c == '*') return ERROR_FILE_NOT_FOUND;
-      if (isbadchar(c)) return ERROR_INVALID_NAME;
+      // '?' stands for what CP1250 cannot spell: that name is missing, never another file.
+      if (c == '?' || c == ':') return ERROR_FILE_NOT_FOUND;
+      if (c < 0x20 || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
+        return ERROR_INVALID_NAME;
       unsigned u = c < 0x80 ? c : cp1250[c - 0x80];
       if (n + 4 >= cap) return ERROR_FILENAME_EXCED_RANGE;
       if (u < 0x80) host[n++] = (char)u;

@@ -4,8 +4,14 @@
 #include <windows.h>
 
 // A Windows path (CP1250, either slash, Z: in either case) as an absolute host path; 0 or the
-// Windows error that using that path gives (3 for another drive, 2 for a name with '?').
+// Windows error that using that path gives (3 for another drive, 2 for a name with '?'); names
+// that differ only in case from an existing entry name that entry, as on Windows.
 DWORD pathhost(const char* win, char* host, int cap);
+// The same with every name as written: no lookup of names that differ only in case.
+DWORD pathlit(const char* win, char* host, int cap);
+// The current directory: its Windows text, and setting it after a change of folder.
+int curdirwin(char* win, int cap);
+void curdirset(const char* win, const char* host);
 // An absolute host path in its Windows form (Z:\...), names that CP1250 lacks as '?'.
 int pathwin(const char* host, char* win, int cap);
 // One host name (UTF-8) as the ANSI program sees it; the length written.

@@ -454,6 +454,14 @@ LPSTR WINAPI GetCommandLineA(void) {
   char win[cmdcap];
   for (const char* a = raw; a < raw + len && n < cmdcap - 4; a += strlen(a) + 1) {
     textwin(a, win, sizeof win);
+    // The program itself in Windows form, quoted, as Windows starts it.
+    if (a == raw) {
+      GetModuleFileNameA(NULL, win, sizeof win);
+      line[n++] = '"';
+      for (const char* c = win; *c && n < cmdcap - 4; c++) line[n++] = *c;
+      line[n++] = '"';
+      continue;
+    }
     if (n > 0) line[n++] = ' ';
     bool quote = !*win || strpbrk(win, " \t\"");
     if (quote) line[n++] = '"';
