@@ -335,6 +335,15 @@ TEST_F(files, directories) {
   EXPECT_EQ(iotake(), 0);
   EXPECT_EQ(text(d), where);
   EXPECT_EQ(curdir(), where);
+  // A drive that is not there: a code, its root as the text, and ours stays.
+  DWORD drives = GetLogicalDrives();
+  int missing = 26;
+  while (missing > 3 && (drives & (1u << (missing - 1)))) missing--;
+  ASSERT_GT(missing, 3);
+  dirget((unsigned char)missing, d, 255);
+  EXPECT_EQ(iotake(), 3);
+  EXPECT_EQ(text(d), std::string(1, (char)(missing + 64)) + ":\\");
+  EXPECT_EQ(curdir(), where);
 }
 
 // Starts a program of the host (Wine runs them too) and waits until a name comes or goes.
