@@ -59,10 +59,16 @@ void fvopen(filevar& f, int32_t recsize) {
     return;
   }
   backslashes(f.name);
+  // openmode: 0 reading, 1 writing, 2 (the only one in use) both; never any sharing.
   DWORD access = GENERIC_READ | GENERIC_WRITE;
   uint32_t state = fminout;
-  if ((openmode & 3) == 0) access = GENERIC_READ, state = fminput;
-  if ((openmode & 3) == 1) access = GENERIC_WRITE, state = fmoutput;
+  if ((openmode & 3) == 0) {
+    access = GENERIC_READ;
+    state = fminput;
+  } else if ((openmode & 3) == 1) {
+    access = GENERIC_WRITE;
+    state = fmoutput;
+  }
   f.handle = INVALID_HANDLE_VALUE;
   f.state = state;
   SECURITY_ATTRIBUTES sa = {12, NULL, TRUE};
@@ -104,7 +110,10 @@ int32_t fvsize(filevar& f) {
   }
   if (f.recsize <= 0) return 0;
   DWORD pos = SetFilePointer(f.handle, 0, NULL, FILE_CURRENT);
-  if (pos == INVALID_SET_FILE_POINTER) iofail(), pos = 0;
+  if (pos == INVALID_SET_FILE_POINTER) {
+    iofail();
+    pos = 0;
+  }
   DWORD size = SetFilePointer(f.handle, 0, NULL, FILE_END);
   if (size == INVALID_SET_FILE_POINTER) iofail();
   if (SetFilePointer(f.handle, (LONG)pos, NULL, FILE_BEGIN) == INVALID_SET_FILE_POINTER) iofail();

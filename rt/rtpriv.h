@@ -1,5 +1,5 @@
 // What the runtime's own files share and nothing outside rt/ uses.
-// The Windows error mapping, the frame's fault hooks and the handler stack's size.
+// The Windows error mapping and the per-target fault hooks that the frame installs.
 #pragma once
 #include <stdint.h>
 

@@ -15,7 +15,7 @@ struct files : ::testing::Test {
     if (f.state == fminout && iotake() == 0) fvclose(f);
     iocode = 0;
   }
-  void bind(const char* name) { fvbind(f, sstr(name)); }
+  void bind(const char* name) { fvbind(f, mkstr(name)); }
 };
 
 std::string text(const shortstr& s) { return std::string((const char*)s.ch, s.len); }
@@ -170,15 +170,15 @@ TEST_F(files, apendingcodeblocksuntiltaken) {
   fvopen(f, 1);
   ASSERT_EQ(iocode, 2);
   filevar g;
-  fvbind(g, sstr("here"));  // works regardless
+  fvbind(g, mkstr("here"));  // works regardless
   EXPECT_EQ(g.state, fmclosed);
   fvopen(g, 1);
   EXPECT_EQ(g.state, fmclosed);
-  fvrename(g, sstr("there"));
+  fvrename(g, mkstr("there"));
   fverase(g);
   EXPECT_TRUE(exists("here"));
   EXPECT_FALSE(exists("there"));
-  dirset(sstr("sub"));
+  dirset(mkstr("sub"));
   EXPECT_EQ(curdir(), where);
   shortstr d;
   dirget(0, d, 255);
@@ -195,7 +195,7 @@ TEST_F(files, apendingcodeblocksuntiltaken) {
   EXPECT_EQ(iotake(), 2);
   EXPECT_EQ(iotake(), 0);
   fvclose(f);
-  dirset(sstr("sub"));
+  dirset(mkstr("sub"));
   EXPECT_EQ(iotake(), 0);
   EXPECT_EQ(curdir(), where + "\\sub");
 }
@@ -206,12 +206,12 @@ TEST_F(files, renamenevereplaces) {
   bind("old");
   fvopen(f, 1);
   ASSERT_EQ(iotake(), 0);
-  fvrename(f, sstr("new"));  // an open record: nothing happens, no code
+  fvrename(f, mkstr("new"));  // an open record: nothing happens, no code
   EXPECT_EQ(iotake(), 0);
   EXPECT_TRUE(exists("old"));
   EXPECT_FALSE(exists("new"));
   fvclose(f);
-  fvrename(f, sstr("other"));
+  fvrename(f, mkstr("other"));
   EXPECT_EQ(iotake(), 5);
   std::string a, b;
   EXPECT_TRUE(getfile("old", a));
@@ -219,13 +219,13 @@ TEST_F(files, renamenevereplaces) {
   EXPECT_EQ(a, "old bytes");
   EXPECT_EQ(b, "other bytes");
   EXPECT_STREQ(f.name, "old");
-  fvrename(f, sstr("new"));
+  fvrename(f, mkstr("new"));
   EXPECT_EQ(iotake(), 0);
   EXPECT_STREQ(f.name, "new");
   EXPECT_FALSE(exists("old"));
   EXPECT_TRUE(getfile("new", a));
   EXPECT_EQ(a, "old bytes");
-  fvrename(f, sstr("missingfolder\\x"));
+  fvrename(f, mkstr("missingfolder\\x"));
   EXPECT_EQ(iotake(), 3);
 }
 
@@ -310,30 +310,39 @@ TEST_F(files, directories) {
   EXPECT_EQ(text(d), where);
   dirget(0, d, 3);
   EXPECT_EQ(text(d), where.substr(0, 3));
-  dirset(sstr("nothere"));
+  dirset(mkstr("nothere"));
   EXPECT_EQ(iotake(), 3);
-  dirset(sstr("nothere\\deeper"));
+  dirset(mkstr("nothere\\deeper"));
   EXPECT_EQ(iotake(), 3);
   iocode = 5;
-  dirset(sstr(""));
+  dirset(mkstr(""));
   EXPECT_EQ(iotake(), 5);
-  dirset(sstr("sub"));
+  dirset(mkstr("sub"));
   EXPECT_EQ(iotake(), 0);
   dirget(0, d, 255);
   EXPECT_EQ(text(d), where + "\\sub");
-  dirset(sstr(".."));
+  dirset(mkstr(".."));
   EXPECT_EQ(iotake(), 0);
   EXPECT_EQ(curdir(), where);
   // The root of a drive keeps its backslash.
-  dirset(sstr(where.substr(0, 3).c_str()));
+  dirset(mkstr(where.substr(0, 3).c_str()));
   dirget(0, d, 255);
   EXPECT_EQ(text(d), where.substr(0, 3));
-  dirset(sstr(where.c_str()));
+  dirset(mkstr(where.c_str()));
   EXPECT_EQ(iotake(), 0);
   // A drive given by number: its current directory, and ours stays.
   dirget((unsigned char)(toupper(where[0]) - 64), d, 255);
   EXPECT_EQ(iotake(), 0);
   EXPECT_EQ(text(d), where);
+  EXPECT_EQ(curdir(), where);
+  // A drive that is not there: a code, its root as the text, and ours stays.
+  DWORD drives = GetLogicalDrives();
+  int missing = 26;
+  while (missing > 3 && (drives & (1u << (missing - 1)))) missing--;
+  ASSERT_GT(missing, 3);
+  dirget((unsigned char)missing, d, 255);
+  EXPECT_EQ(iotake(), 3);
+  EXPECT_EQ(text(d), std::string(1, (char)(missing + 64)) + ":\\");
   EXPECT_EQ(curdir(), where);
 }
 

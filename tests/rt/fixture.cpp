@@ -4,14 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 
-shortstr sstr(const char* s) {
-  shortstr r;
-  size_t n = strlen(s);
-  r.len = (unsigned char)(n > 255 ? 255 : n);
-  memcpy(r.ch, s, r.len);
-  return r;
-}
-
 // Deletes a folder's contents and then the folder, clearing attributes that would refuse it.
 static void wipe(const std::string& dir) {
   WIN32_FIND_DATAA fd;
@@ -90,18 +82,19 @@ std::string besideme(const char* base) {
   return p.substr(0, slash + 1) + base + ext;
 }
 
-static HANDLE outfile(const char* name) {
+static HANDLE outfile(const char* name, DWORD access) {
   SECURITY_ATTRIBUTES sa = {sizeof sa, NULL, TRUE};
-  return CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, CREATE_ALWAYS,
+  return CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, CREATE_ALWAYS,
                      FILE_ATTRIBUTE_NORMAL, NULL);
 }
 
-runresult runprog(const std::string& path, const std::string& args) {
+runresult runprog(const std::string& path, const std::string& args, bool outreadonly) {
   runresult r = {false, 0, "", ""};
   char outname[64], errname[64];
   snprintf(outname, sizeof outname, "progout%lu.txt", (unsigned long)GetCurrentProcessId());
   snprintf(errname, sizeof errname, "progerr%lu.txt", (unsigned long)GetCurrentProcessId());
-  HANDLE out = outfile(outname), err = outfile(errname);
+  HANDLE out = outfile(outname, outreadonly ? GENERIC_READ : GENERIC_WRITE);
+  HANDLE err = outfile(errname, GENERIC_WRITE);
   STARTUPINFOA si;
   memset(&si, 0, sizeof si);
   si.cb = sizeof si;

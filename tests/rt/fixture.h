@@ -3,10 +3,6 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include "text/shortstr.h"
-
-// A short string of a test's own text (at most 255 characters).
-shortstr sstr(const char* s);
 
 // A fresh folder made current for one test, removed with its contents afterwards.
 struct scratch {
@@ -31,4 +27,5 @@ struct runresult {
   std::string err;  // standard error
 };
 // Starts "path args" with its standard output and error going to files; waits up to 30 s.
-runresult runprog(const std::string& path, const std::string& args);
+// With outreadonly, standard output is a file handle that refuses writes.
+runresult runprog(const std::string& path, const std::string& args, bool outreadonly = false);

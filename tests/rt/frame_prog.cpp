@@ -2,7 +2,6 @@
 // Standard output carries only what the runtime writes; the program's own notes go to standard error.
 #include "rt/files.h"
 #include "rt/frame.h"
-#include "fixture.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -25,7 +24,7 @@ __attribute__((noinline)) static void guardsite() {
   noteaddr("site", (void*)guardsite);
   noteaddr("caller", __builtin_return_address(0));
   filevar f;
-  fvbind(f, sstr("never-opened"));
+  fvbind(f, mkstr("never-opened"));
   fvclose(f);
   ioguard();
   note("guard returned\n");

@@ -90,6 +90,14 @@ TEST(frame, ioguardreportsthepointafteritscall) {
   EXPECT_EQ(r.err.find("returned"), std::string::npos);
 }
 
+TEST(frame, afailedreportwritekeepstheexitcode) {
+  scratch s;
+  runresult r = runprog(besideme("frame_prog"), "guard", true);
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.exitcode, 103u);
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(frame, codeabove255exitswithitslowbits) {
   scratch s;
   runresult r = run("guard267");
