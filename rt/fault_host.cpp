@@ -1,2 +1,82 @@
 // Host: signals take the place of the exception filter and become runtime error stops.
+// The signal handler resumes the thread in a handler, on a stack of its own, that calls errorstop.
 #include "rt/frame.h"
+#include "rt/rtpriv.h"
+#include <windows.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+static uint16_t faultcode;
+static void* faultaddr;
+static void* faultframe;
+static volatile sig_atomic_t faults;  // faults seen
+// The signal's stack, for a fault on an exhausted stack, and the handler's, where it then goes on.
+alignas(16) static unsigned char signalstack[65536];
+alignas(16) static unsigned char handlerstack[65536];
+static const int faultsignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL};
+
+// The runtime error of the matching Windows exception.
+static uint16_t faulterror(int sig, const siginfo_t* si, uintptr_t sp) {
+  if (sig == SIGFPE) {
+    switch (si->si_code) {
+      case FPE_INTDIV:
+      case FPE_FLTDIV: return 200;
+      case FPE_FLTSUB: return 201;
+      case FPE_FLTOVF: return 205;
+      case FPE_FLTUND: return 206;
+      case FPE_INTOVF: return 215;
+    }
+    return 207;
+  }
+  if (sig == SIGSEGV) {
+    // A touch just below the stack pointer is the stack running into its guard.
+    uintptr_t a = (uintptr_t)si->si_addr;
+    if (a < sp + 4096 && a + 65536 > sp) return 202;
+    return 216;
+  }
+  if (sig == SIGILL && (si->si_code == ILL_PRVOPC || si->si_code == ILL_PRVREG)) return 218;
+  if (sig == SIGBUS || sig == SIGILL) return 216;
+  return 255;
+}
+
+static void faulthandler() {
+  errorstop(faultcode, faultaddr, faultframe);
+}
+
+static void onfault(int sig, siginfo_t* si, void* ctx) {
+  ucontext_t* uc = (ucontext_t*)ctx;
+  greg_t* r = uc->uc_mcontext.gregs;
+  // A fault while the report is made: end at once rather than loop.
+  faults = faults + 1;
+  if (faults > 1) {
+    if (faults == 2) ExitProcess(faultcode & 0xFF);
+    _exit(faultcode & 0xFF);
+  }
+  faultcode = faulterror(sig, si, (uintptr_t)r[REG_RSP]);
+  faultaddr = (void*)r[REG_RIP];
+  faultframe = (void*)r[REG_RBP];
+  r[REG_RIP] = (greg_t)(uintptr_t)faulthandler;
+  // As if called: a return address slot below a 16-byte aligned stack top.
+  r[REG_RSP] = (greg_t)(uintptr_t)(handlerstack + sizeof handlerstack - 8);
+}
+
+void faultinstall() {
+  stack_t ss = {};
+  ss.ss_sp = signalstack;
+  ss.ss_size = sizeof signalstack;
+  sigaltstack(&ss, NULL);
+  struct sigaction sa = {};
+  sa.sa_sigaction = onfault;
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&sa.sa_mask);
+  for (int s : faultsignals) sigaction(s, &sa, NULL);
+}
+
+void faultremove() {
+  struct sigaction sa = {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  for (int s : faultsignals) sigaction(s, &sa, NULL);
+}

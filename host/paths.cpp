@@ -1,0 +1,290 @@
+// Windows paths on the host: drive Z: is the host root, names are CP1250 in the API and UTF-8
+// on the host. A host name CP1250 cannot spell reads with '?', which no path can use.
+#include "host/paths.h"
+#include <dirent.h>
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The characters 0x80-0xFF of code page 1250; the five unused bytes stand for themselves.
+static const WORD cp1250[128] = {
+  0x20ac, 0x0081, 0x201a, 0x0083, 0x201e, 0x2026, 0x2020, 0x2021,
+  0x0088, 0x2030, 0x0160, 0x2039, 0x015a, 0x0164, 0x017d, 0x0179,
+  0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+  0x0098, 0x2122, 0x0161, 0x203a, 0x015b, 0x0165, 0x017e, 0x017a,
+  0x00a0, 0x02c7, 0x02d8, 0x0141, 0x00a4, 0x0104, 0x00a6, 0x00a7,
+  0x00a8, 0x00a9, 0x015e, 0x00ab, 0x00ac, 0x00ad, 0x00ae, 0x017b,
+  0x00b0, 0x00b1, 0x02db, 0x0142, 0x00b4, 0x00b5, 0x00b6, 0x00b7,
+  0x00b8, 0x0105, 0x015f, 0x00bb, 0x013d, 0x02dd, 0x013e, 0x017c,
+  0x0154, 0x00c1, 0x00c2, 0x0102, 0x00c4, 0x0139, 0x0106, 0x00c7,
+  0x010c, 0x00c9, 0x0118, 0x00cb, 0x011a, 0x00cd, 0x00ce, 0x010e,
+  0x0110, 0x0143, 0x0147, 0x00d3, 0x00d4, 0x0150, 0x00d6, 0x00d7,
+  0x0158, 0x016e, 0x00da, 0x0170, 0x00dc, 0x00dd, 0x0162, 0x00df,
+  0x0155, 0x00e1, 0x00e2, 0x0103, 0x00e4, 0x013a, 0x0107, 0x00e7,
+  0x010d, 0x00e9, 0x0119, 0x00eb, 0x011b, 0x00ed, 0x00ee, 0x010f,
+  0x0111, 0x0144, 0x0148, 0x00f3, 0x00f4, 0x0151, 0x00f6, 0x00f7,
+  0x0159, 0x016f, 0x00fa, 0x0171, 0x00fc, 0x00fd, 0x0163, 0x02d9,
+};
+
+// Lower case of each byte 0x80-0xFF of code page 1250, for names compared as Windows does.
+static const unsigned char cp1250low[128] = {
+  0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x9a, 0x8b, 0x9c, 0x9d, 0x9e, 0x9f,
+  0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9a, 0x9b, 0x9c, 0x9d, 0x9e, 0x9f,
+  0xa0, 0xa1, 0xa2, 0xb3, 0xa4, 0xb9, 0xa6, 0xa7, 0xa8, 0xa9, 0xba, 0xab, 0xac, 0xad, 0xae, 0xbf,
+  0xb0, 0xb1, 0xb2, 0xb3, 0xb4, 0xb5, 0xb6, 0xb7, 0xb8, 0xb9, 0xba, 0xbb, 0xbe, 0xbd, 0xbe, 0xbf,
+  0xe0, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xeb, 0xec, 0xed, 0xee, 0xef,
+  0xf0, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xd7, 0xf8, 0xf9, 0xfa, 0xfb, 0xfc, 0xfd, 0xfe, 0xdf,
+  0xe0, 0xe1, 0xe2, 0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xeb, 0xec, 0xed, 0xee, 0xef,
+  0xf0, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8, 0xf9, 0xfa, 0xfb, 0xfc, 0xfd, 0xfe, 0xff,
+};
+
+unsigned char cplower(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  return c < 0x80 ? c : cp1250low[c - 0x80];
+}
+
+static bool issep(char c) { return c == '\\' || c == '/'; }
+
+// Characters of a host name that a Windows name cannot show: they read as '?'. The others
+// that Windows refuses in names (: * " < > |) read as they are, as under Wine, and using them
+// fails.
+static bool isbadchar(unsigned c) { return c < 0x20 || c == '\\'; }
+
+static char cpfromcode(unsigned u, bool name) {
+  if (u < 0x80) return name && isbadchar(u) ? '?' : (char)u;
+  for (int i = 0; i < 128; i++)
+    if (cp1250[i] == u) return (char)(0x80 + i);
+  return '?';
+}
+
+static int towin(const char* host, char* win, int cap, bool name) {
+  const unsigned char* s = (const unsigned char*)host;
+  int n = 0;
+  while (*s && n < cap - 1) {
+    unsigned c = *s, u, len;
+    if (c < 0x80) { u = c; len = 1; }
+    else if ((c & 0xe0) == 0xc0) { u = c & 0x1f; len = 2; }
+    else if ((c & 0xf0) == 0xe0) { u = c & 0x0f; len = 3; }
+    else if ((c & 0xf8) == 0xf0) { u = c & 0x07; len = 4; }
+    else { win[n++] = '?'; s++; continue; }
+    unsigned i = 1;
+    for (; i < len; i++) {
+      if ((s[i] & 0xc0) != 0x80) break;
+      u = (u << 6) | (s[i] & 0x3f);
+    }
+    if (i < len) { win[n++] = '?'; s++; continue; }
+    win[n++] = cpfromcode(u, name);
+    s += len;
+  }
+  win[n] = 0;
+  return n;
+}
+
+int namewin(const char* host, char* win, int cap) { return towin(host, win, cap, true); }
+int textwin(const char* host, char* win, int cap) { return towin(host, win, cap, false); }
+
+int texthost(const char* win, char* host, int cap) {
+  int n = 0;
+  for (const unsigned char* s = (const unsigned char*)win; *s; s++) {
+    unsigned u = *s < 0x80 ? *s : cp1250[*s - 0x80];
+    if (n + 4 >= cap) return -1;
+    if (u < 0x80) host[n++] = (char)u;
+    else if (u < 0x800) {
+      host[n++] = (char)(0xc0 | (u >> 6));
+      host[n++] = (char)(0x80 | (u & 0x3f));
+    } else {
+      host[n++] = (char)(0xe0 | (u >> 12));
+      host[n++] = (char)(0x80 | ((u >> 6) & 0x3f));
+      host[n++] = (char)(0x80 | (u & 0x3f));
+    }
+  }
+  host[n] = 0;
+  return n;
+}
+
+int pathwin(const char* host, char* win, int cap) {
+  if (cap < 4) { if (cap > 0) win[0] = 0; return 0; }
+  memcpy(win, "Z:\\", 4);
+  int n = 3;
+  const char* p = host;
+  char name[1024];
+  while (*p) {
+    while (*p == '/') p++;
+    const char* s = p;
+    while (*p && *p != '/') p++;
+    int len = (int)(p - s);
+    if (len == 0) break;
+    if (len >= (int)sizeof name) len = sizeof name - 1;
+    memcpy(name, s, len);
+    name[len] = 0;
+    if (n > 3 && n < cap - 1) win[n++] = '\\';
+    n += namewin(name, win + n, cap - n);
+  }
+  win[n] = 0;
+  return n;
+}
+
+// Drops the last name of an absolute host path; the root stays.
+static int droplast(char* host, int n) {
+  while (n > 1 && host[n - 1] != '/') n--;
+  if (n > 1) n--;
+  host[n] = 0;
+  return n;
+}
+
+// The current directory as Windows keeps it: the text it was set with, and the host path
+// that text named, while the process is still in that folder.
+static char curwin[MAX_PATH + 1];
+static char curhost[4096];
+static dev_t curdev;
+static ino_t curino;
+static bool curset;
+
+static bool curvalid() {
+  struct stat st;
+  return curset && stat(".", &st) == 0 && st.st_dev == curdev && st.st_ino == curino;
+}
+
+void curdirset(const char* win, const char* host) {
+  struct stat st;
+  curset = stat(".", &st) == 0 && strlen(win) < sizeof curwin && strlen(host) < sizeof curhost;
+  if (!curset) return;
+  strcpy(curwin, win);
+  strcpy(curhost, host);
+  curdev = st.st_dev;
+  curino = st.st_ino;
+}
+
+int curdirwin(char* win, int cap) {
+  if (curvalid() && (int)strlen(curwin) < cap) {
+    strcpy(win, curwin);
+    return (int)strlen(win);
+  }
+  char host[4096];
+  if (!getcwd(host, sizeof host)) strcpy(host, "/");
+  return pathwin(host, win, cap);
+}
+
+static bool curdirhost(char* host, int cap) {
+  if (curvalid() && (int)strlen(curhost) < cap) {
+    strcpy(host, curhost);
+    return true;
+  }
+  return getcwd(host, cap) != NULL;
+}
+
+// Looks up each missing name of an absolute host path in its folder with case ignored, as
+// Windows compares names; an exact name always wins, and what matches nothing stays.
+static void foldpath(char* host, int cap) {
+  struct stat st;
+  if (lstat(host, &st) == 0 || errno != ENOENT) return;
+  int n = (int)strlen(host);
+  int s = 1;
+  while (s < n) {
+    int e = s;
+    while (e < n && host[e] != '/') e++;
+    char keep = host[e];
+    host[e] = 0;
+    bool there = lstat(host, &st) == 0;
+    host[e] = keep;
+    if (!there) {
+      char want[MAX_PATH + 8], have[MAX_PATH + 8];
+      char name[1024];
+      if (e - s >= (int)sizeof name) return;
+      memcpy(name, host + s, e - s);
+      name[e - s] = 0;
+      namewin(name, want, sizeof want);
+      for (char* c = want; *c; c++) *c = (char)cplower((unsigned char)*c);
+      host[s - 1] = 0;
+      DIR* d = opendir(s == 1 ? "/" : host);
+      host[s - 1] = '/';
+      if (!d) return;
+      struct dirent* de;
+      bool found = false;
+      while ((de = readdir(d))) {
+        if (strcmp(de->d_name, ".") == 0 || strcmp(de->d_name, "..") == 0) continue;
+        namewin(de->d_name, have, sizeof have);
+        char* c = have;
+        for (; *c; c++) *c = (char)cplower((unsigned char)*c);
+        if (strcmp(have, want) != 0) continue;
+        int len = (int)strlen(de->d_name);
+        if (n - (e - s) + len >= cap) break;
+        memmove(host + s + len, host + e, n - e + 1);
+        memcpy(host + s, de->d_name, len);
+        n += len - (e - s);
+        e = s + len;
+        found = true;
+        break;
+      }
+      closedir(d);
+      if (!found) return;
+    }
+    s = e + 1;
+  }
+}
+
+DWORD pathhost(const char* win, char* host, int cap) {
+  DWORD e = pathlit(win, host, cap);
+  if (!e) foldpath(host, cap);
+  return e;
+}
+
+DWORD pathlit(const char* win, char* host, int cap) {
+  if (!win) return ERROR_INVALID_PARAMETER;
+  if (!*win) return ERROR_PATH_NOT_FOUND;
+  const char* p = win;
+  int n;
+  if (issep(p[0]) && issep(p[1])) return ERROR_PATH_NOT_FOUND;
+  bool rooted = issep(p[0]);
+  if (p[0] && p[1] == ':') {
+    if (p[0] != 'z' && p[0] != 'Z') return ERROR_PATH_NOT_FOUND;
+    p += 2;
+    rooted = issep(*p);
+  }
+  if (rooted) {
+    host[0] = '/';
+    host[1] = 0;
+    n = 1;
+  } else {
+    if (!curdirhost(host, cap)) return ERROR_PATH_NOT_FOUND;
+    n = (int)strlen(host);
+  }
+  while (*p) {
+    while (issep(*p)) p++;
+    const char* s = p;
+    while (*p && !issep(*p)) p++;
+    int len = (int)(p - s);
+    if (len == 0) break;
+    if (len == 1 && s[0] == '.') continue;
+    if (len == 2 && s[0] == '.' && s[1] == '.') { n = droplast(host, n); continue; }
+    // Windows drops trailing dots and blanks of a name ("a." is "a").
+    while (len > 0 && (s[len - 1] == '.' || s[len - 1] == ' ')) len--;
+    if (len == 0) continue;
+    if (n > 1) {
+      if (n + 1 >= cap) return ERROR_FILENAME_EXCED_RANGE;
+      host[n++] = '/';
+    }
+    for (int i = 0; i < len; i++) {
+      unsigned char c = (unsigned char)s[i];
+      // '?' stands for what CP1250 cannot spell: that name is missing, never another file.
+      if (c == '?' || c == ':') return ERROR_FILE_NOT_FOUND;
+      if (c < 0x20 || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
+        return ERROR_INVALID_NAME;
+      unsigned u = c < 0x80 ? c : cp1250[c - 0x80];
+      if (n + 4 >= cap) return ERROR_FILENAME_EXCED_RANGE;
+      if (u < 0x80) host[n++] = (char)u;
+      else if (u < 0x800) {
+        host[n++] = (char)(0xc0 | (u >> 6));
+        host[n++] = (char)(0x80 | (u & 0x3f));
+      } else {
+        host[n++] = (char)(0xe0 | (u >> 12));
+        host[n++] = (char)(0x80 | ((u >> 6) & 0x3f));
+        host[n++] = (char)(0x80 | (u & 0x3f));
+      }
+    }
+    host[n] = 0;
+  }
+  host[n] = 0;
+  return 0;
+}

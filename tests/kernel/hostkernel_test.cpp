@@ -1,0 +1,336 @@
+// The host layer on host-only fixtures that Windows code cannot make: FIFOs, sockets and
+// devices, symbolic links, names CP1250 cannot spell, locks held by other programs, another
+// file system, terminals and pipes as standard handles, and the end-of-process hooks.
+#include <gtest/gtest.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <set>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "host/layer.h"
+#include "scratch.h"
+
+static DWORD openerr(const char* name, DWORD access, DWORD share = 0,
+                     DWORD disposition = OPEN_EXISTING) {
+  HANDLE h = CreateFileA(name, access, share, NULL, disposition, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return 0;
+  }
+  return GetLastError();
+}
+
+static const DWORD rw = GENERIC_READ | GENERIC_WRITE;
+
+static mode_t modeof(const char* path) {
+  struct stat st;
+  return lstat(path, &st) == 0 ? st.st_mode & 07777 : (mode_t)-1;
+}
+
+TEST(hostkernel, nonregularfilesareneveropened) {
+  scratch s;
+  ASSERT_EQ(mkfifo("fifo", 0666), 0);
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr = {};
+  addr.sun_family = AF_UNIX;
+  strcpy(addr.sun_path, "sock");
+  ASSERT_EQ(bind(sock, (sockaddr*)&addr, sizeof addr), 0);
+  ASSERT_EQ(symlink("/dev/null", "null"), 0);
+  ASSERT_EQ(symlink("fifo", "tofifo"), 0);
+  // No reader and no writer: an open that waited would hang here.
+  const char* names[] = {"fifo", "sock", "null", "tofifo", "Z:\\dev\\null", "z:/dev/zero"};
+  for (const char* n : names) {
+    EXPECT_EQ(openerr(n, GENERIC_READ), (DWORD)ERROR_ACCESS_DENIED) << n;
+    EXPECT_EQ(openerr(n, rw), (DWORD)ERROR_ACCESS_DENIED) << n;
+    EXPECT_EQ(openerr(n, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), (DWORD)ERROR_ACCESS_DENIED) << n;
+  }
+  EXPECT_EQ(GetFileAttributesA("fifo"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributesA("sock"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_TRUE(DeleteFileA("fifo"));
+  EXPECT_TRUE(DeleteFileA("sock"));
+  EXPECT_EQ(access("fifo", F_OK), -1);
+  close(sock);
+}
+
+TEST(hostkernel, linksareactedonthemselves) {
+  scratch s;
+  ASSERT_TRUE(putfile("target.txt", "inside"));
+  ASSERT_EQ(chmod("target.txt", 0644), 0);
+  ASSERT_EQ(symlink("target.txt", "lnk"), 0);
+  ASSERT_EQ(symlink("nothing", "dangle"), 0);
+  ASSERT_EQ(mkdir("realdir", 0755), 0);
+  ASSERT_EQ(symlink("realdir", "ldir"), 0);
+
+  // Setting read-only through a link leaves what it points to alone.
+  EXPECT_TRUE(SetFileAttributesA("lnk", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(modeof("target.txt"), (mode_t)0644);
+  EXPECT_EQ(GetFileAttributesA("lnk"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_TRUE(SetFileAttributesA("target.txt", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(modeof("target.txt"), (mode_t)0444);
+  EXPECT_TRUE(SetFileAttributesA("lnk", FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(modeof("target.txt"), (mode_t)0444);
+  ASSERT_TRUE(SetFileAttributesA("target.txt", FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(modeof("target.txt"), (mode_t)0644);
+
+  // Opening follows the link; a link to nothing fails as the missing file would.
+  EXPECT_EQ(readall("lnk"), "inside");
+  EXPECT_EQ(openerr("dangle", rw), (DWORD)ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFileAttributesA("dangle"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributesA("ldir"),
+            (DWORD)(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  EXPECT_EQ(openerr("ldir", GENERIC_READ), (DWORD)ERROR_ACCESS_DENIED);
+
+  // Deleting a link removes the link alone.
+  EXPECT_TRUE(DeleteFileA("lnk"));
+  EXPECT_TRUE(DeleteFileA("dangle"));
+  EXPECT_TRUE(RemoveDirectoryA("ldir"));
+  EXPECT_EQ(readall("target.txt"), "inside");
+  EXPECT_EQ(GetFileAttributesA("realdir"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(access("lnk", F_OK), -1);
+}
+
+static std::set<std::string> names() {
+  std::set<std::string> r;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA("*", &fd);
+  if (h == INVALID_HANDLE_VALUE) return r;
+  do r.insert(fd.cFileName);
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return r;
+}
+
+TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
+  scratch s;
+  // Host names in UTF-8 (escapes, since narrow literals are CP1250 here).
+  const char* japanese = "\xe6\x97\xa5\xe6\x9c\xac.txt";
+  const char* agrave = "\xc3\xa0.txt";
+  const char* sacute = "\xc5\x9b.txt";
+  int fd = open(japanese, O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_GE(fd = open(agrave, O_CREAT | O_WRONLY, 0644), 0);
+  close(fd);
+  ASSERT_GE(fd = open(sacute, O_CREAT | O_WRONLY, 0644), 0);
+  EXPECT_EQ(write(fd, "s", 1), 1);
+  close(fd);
+  ASSERT_TRUE(putfile("a.txt", "other"));
+  ASSERT_TRUE(putfile("_.txt", "other"));
+
+  std::set<std::string> want = {".", "..", "??.txt", "?.txt", "\x9c.txt", "a.txt", "_.txt"};
+  EXPECT_EQ(names(), want);
+  EXPECT_EQ(readall("ś.txt"), "s");
+  const char* unusable[] = {"??.txt", "?.txt"};
+  for (const char* n : unusable) {
+    SetLastError(0);
+    EXPECT_EQ(GetFileAttributesA(n), INVALID_FILE_ATTRIBUTES) << n;
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND) << n;
+    EXPECT_EQ(openerr(n, rw), (DWORD)ERROR_FILE_NOT_FOUND) << n;
+    EXPECT_EQ(openerr(n, GENERIC_WRITE, 0, CREATE_ALWAYS), (DWORD)ERROR_FILE_NOT_FOUND) << n;
+    EXPECT_FALSE(DeleteFileA(n)) << n;
+    EXPECT_FALSE(SetFileAttributesA(n, FILE_ATTRIBUTE_READONLY)) << n;
+    EXPECT_FALSE(MoveFileA(n, "renamed.txt")) << n;
+  }
+  EXPECT_EQ(readall("a.txt"), "other");
+  EXPECT_EQ(readall("_.txt"), "other");
+  EXPECT_EQ(access(japanese, F_OK), 0);
+  EXPECT_EQ(access(agrave, F_OK), 0);
+  EXPECT_EQ(modeof("a.txt"), modeof("_.txt"));
+}
+
+TEST(hostkernel, readonlyrefusedevenforroot) {
+  scratch s;
+  ASSERT_TRUE(putfile("ro.txt", "keep"));
+  ASSERT_EQ(chmod("ro.txt", 0444), 0);
+  EXPECT_EQ(openerr("ro.txt", rw), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_EQ(openerr("ro.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_EQ(openerr("ro.txt", GENERIC_WRITE, 0, TRUNCATE_EXISTING), (DWORD)ERROR_ACCESS_DENIED);
+  EXPECT_EQ(readall("ro.txt"), "keep");
+  // Clearing the bit gives the owner write permission back, and only the owner.
+  ASSERT_TRUE(SetFileAttributesA("ro.txt", FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(modeof("ro.txt"), (mode_t)0644);
+  ASSERT_TRUE(SetFileAttributesA("ro.txt", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(modeof("ro.txt"), (mode_t)0444);
+}
+
+TEST(hostkernel, locksofotherprogramsaresharing) {
+  scratch s;
+  ASSERT_TRUE(putfile("locked.txt", "data"));
+  // Another open file description stands for another program.
+  int fd = open("locked.txt", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  EXPECT_EQ(openerr("locked.txt", rw), (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(openerr("locked.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE),
+            (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(DeleteFileA("locked.txt"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(MoveFileA("locked.txt", "moved.txt"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+  ASSERT_EQ(flock(fd, LOCK_SH), 0);
+  EXPECT_EQ(openerr("locked.txt", rw), (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(openerr("locked.txt", GENERIC_READ, FILE_SHARE_READ), 0u);
+  ASSERT_EQ(flock(fd, LOCK_UN), 0);
+
+  // A no-sharing open holds the exclusive lock that other programs see.
+  HANDLE h = CreateFileA("locked.txt", rw, 0, NULL, OPEN_EXISTING, 0, NULL);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(flock(fd, LOCK_SH | LOCK_NB), -1);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  CloseHandle(h);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  close(fd);
+  EXPECT_TRUE(DeleteFileA("locked.txt"));
+}
+
+TEST(hostkernel, movetoanotherfilesystem) {
+  scratch s;
+  struct stat here, shm;
+  if (stat(".", &here) != 0 || stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  char name[64];
+  snprintf(name, sizeof name, "/dev/shm/trelmove%d.txt", (int)getpid());
+  std::string win = std::string("Z:") + name;
+  for (char& c : win)
+    if (c == '/') c = '\\';
+  int fd = open(name, O_CREAT | O_WRONLY | O_TRUNC, 0640);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "across", 6), 6);
+  close(fd);
+
+  ASSERT_TRUE(putfile("taken.txt", "mine"));
+  EXPECT_FALSE(MoveFileA(win.c_str(), "taken.txt"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(readall("taken.txt"), "mine");
+  EXPECT_EQ(readall(win.c_str()), "across");
+
+  EXPECT_TRUE(MoveFileA(win.c_str(), "moved.txt"));
+  EXPECT_EQ(readall("moved.txt"), "across");
+  EXPECT_EQ(modeof("moved.txt"), (mode_t)0640);
+  EXPECT_EQ(access(name, F_OK), -1);
+
+  // A folder does not move across file systems.
+  snprintf(name, sizeof name, "/dev/shm/trelmovedir%d", (int)getpid());
+  ASSERT_EQ(mkdir(name, 0755), 0);
+  win = std::string("Z:") + name;
+  EXPECT_FALSE(MoveFileA(win.c_str(), "dir"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_NOT_SAME_DEVICE);
+  rmdir(name);
+}
+
+static int consolecalls;
+static void onconsole() { consolecalls++; }
+
+TEST(hostkernel, standardhandlesandterminals) {
+  int saved = dup(0), savederr = dup(2);
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  ASSERT_EQ(dup2(p[0], 0), 0);
+  EXPECT_EQ(GetFileType(GetStdHandle(STD_INPUT_HANDLE)), (DWORD)FILE_TYPE_PIPE);
+  close(p[1]);
+  char c;
+  DWORD got = 9;
+  EXPECT_FALSE(ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &got, NULL));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_BROKEN_PIPE);
+  EXPECT_EQ(got, 0u);
+
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, NULL, NULL, NULL), 0);
+  ASSERT_EQ(dup2(slave, 0), 0);
+  EXPECT_EQ(GetFileType(GetStdHandle(STD_INPUT_HANDLE)), (DWORD)FILE_TYPE_CHAR);
+
+  // The console hooks run once, before the first write to a terminal.
+  hostonconsole(onconsole);
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  ASSERT_EQ(dup2(p[0], 2), 2);
+  DWORD done;
+  EXPECT_TRUE(WriteFile(err, "", 0, &done, NULL));
+  EXPECT_EQ(consolecalls, 0);
+  ASSERT_EQ(dup2(slave, 2), 2);
+  EXPECT_TRUE(WriteFile(err, "x", 1, &done, NULL));
+  EXPECT_EQ(consolecalls, 1);
+  EXPECT_TRUE(WriteFile(err, "y", 1, &done, NULL));
+  EXPECT_EQ(consolecalls, 1);
+  dup2(saved, 0);
+  dup2(savederr, 2);
+  close(saved);
+  close(savederr);
+  close(p[0]);
+  close(master);
+  close(slave);
+
+  // Writing to a pipe nobody reads fails instead of ending the process.
+  ASSERT_EQ(pipe(p), 0);
+  close(p[0]);
+  int savedout = dup(1);
+  ASSERT_EQ(dup2(p[1], 1), 1);
+  BOOL ok = WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), "z", 1, &done, NULL);
+  DWORD e = GetLastError();
+  dup2(savedout, 1);
+  close(savedout);
+  close(p[1]);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(e, (DWORD)ERROR_NO_DATA);
+}
+
+static int hookpipe = -1;
+static void hooka() { (void)!write(hookpipe, "a", 1); }
+static void hookb() { (void)!write(hookpipe, "b", 1); }
+
+TEST(hostkernel, exitprocessrunsthehooks) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(p[0]);
+    hookpipe = p[1];
+    hostonexit(hooka);
+    hostonexit(hookb);
+    ExitProcess(5);
+  }
+  close(p[1]);
+  char buf[8] = {0};
+  ssize_t n = read(p[0], buf, sizeof buf - 1);
+  if (n > 0 && n < 2) n += read(p[0], buf + n, sizeof buf - 1 - n);
+  close(p[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 5);
+  EXPECT_STREQ(buf, "ba");
+}
+
+TEST(hostkernel, windowsformofhostpaths) {
+  EXPECT_EQ(GetFileAttributesA("z:\\tmp"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesA("Z:/tmp/"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesA("\\tmp"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetLogicalDrives(), 1u << ('Z' - 'A'));
+  EXPECT_EQ(GetFileAttributesA("C:\\"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+  char self[MAX_PATH], host[4096];
+  DWORD n = GetModuleFileNameA(NULL, self, MAX_PATH);
+  ssize_t h = readlink("/proc/self/exe", host, sizeof host - 1);
+  ASSERT_GT(h, 0);
+  host[h] = 0;
+  std::string want = std::string("Z:") + host;
+  for (char& c : want)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(std::string(self, n), want);
+
+  scratch s;
+  ASSERT_TRUE(SetCurrentDirectoryA("z:"));
+  EXPECT_EQ(curdir(), s.dir);
+  char cwd[4096];
+  ASSERT_TRUE(SetCurrentDirectoryA("Z:\\"));
+  EXPECT_EQ(curdir(), "Z:\\");
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_STREQ(cwd, "/");
+}
