@@ -3,9 +3,11 @@
 #include "host/userpriv.h"
 #include <string.h>
 
-// Weak: a program linked without its resources simply has none.
-extern const unsigned char hostresdata[] __attribute__((weak));
-extern const unsigned int hostressize __attribute__((weak));
+// Weak defaults: a program linked without its resources (RES) simply has none.
+extern const unsigned char hostresdata[];
+extern const unsigned int hostressize;
+__attribute__((weak)) extern const unsigned char hostresdata[] = {0};
+__attribute__((weak)) extern const unsigned int hostressize = 0;
 
 namespace {
 
@@ -51,7 +53,7 @@ bool same(LPCSTR want, WORD ord, const std::string& s) {
 }  // namespace
 
 const void* resfind(LPCSTR type, LPCSTR name, DWORD* size) {
-  if (!&hostressize || !hostresdata || !name) return 0;
+  if (!hostressize || !name) return 0;
   const BYTE* p = hostresdata;
   const BYTE* end = hostresdata + hostressize;
   const void* best = 0;
