@@ -3,11 +3,9 @@
 #include "host/userpriv.h"
 #include <string.h>
 
-// Weak defaults: a program linked without its resources (RES) simply has none.
+// From trelres; host/resnone.cpp has the empty default for a program linked without it.
 extern const unsigned char hostresdata[];
 extern const unsigned int hostressize;
-__attribute__((weak)) extern const unsigned char hostresdata[] = {0};
-__attribute__((weak)) extern const unsigned int hostressize = 0;
 
 namespace {
 
