@@ -232,7 +232,9 @@ BOOL WINAPI EnableWindow(HWND h, BOOL enable) {
     wsend(h, WM_CANCELMODE, 0, 0);
     if (!(w = wget(h))) return FALSE;
     w->style |= WS_DISABLED;
-    if (focus && (focus == h || IsChild(h, focus))) SetFocus(0);
+    // As under Wine: a disabled window that has the focus itself loses it; a child keeps it
+    // until another window is activated.
+    if (focus == h) SetFocus(0);
     if (capture && (capture == h || IsChild(h, capture))) ReleaseCapture();
     wsend(h, WM_ENABLE, FALSE, 0);
     wchanged(h);

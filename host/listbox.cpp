@@ -146,14 +146,16 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
         const char* name = fd.cFileName;
         DWORD a = fd.dwFileAttributes;
         bool keep;
+        // As under Wine: hidden and read-only files are listed whatever the flags say; a
+        // system file only with DDL_SYSTEM.
         if (a & FILE_ATTRIBUTE_DIRECTORY) {
           if (strcmp(name, ".") == 0) continue;
           if (strcmp(name, "..") == 0 && root) continue;
-          keep = (attrs & DDL_DIRECTORY) && !(a & ~attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+          keep = (attrs & DDL_DIRECTORY) != 0;
         } else if (attrs & DDL_EXCLUSIVE) {
           keep = (a & attrs & (special | FILE_ATTRIBUTE_ARCHIVE)) != 0;
         } else {
-          keep = !(a & ~attrs & special);
+          keep = !(a & ~attrs & FILE_ATTRIBUTE_SYSTEM);
         }
         if (!keep) continue;
         entry e;
@@ -498,11 +500,11 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_SETFOCUS:
       wchanged(h);
-      if (style(h) & LBS_NOTIFY) wnotify(h, LBN_SETFOCUS);
+      wnotify(h, LBN_SETFOCUS);  // sent with or without LBS_NOTIFY, as under Wine
       return 0;
     case WM_KILLFOCUS:
       wchanged(h);
-      if (style(h) & LBS_NOTIFY) wnotify(h, LBN_KILLFOCUS);
+      wnotify(h, LBN_KILLFOCUS);
       return 0;
   }
   return DefWindowProcA(h, m, wp, lp);

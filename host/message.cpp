@@ -423,7 +423,7 @@ UINT_PTR WINAPI SetTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC fn) {
       t.ms = ms;
       t.due = GetTickCount() + ms;
       t.fn = fn;
-      return h ? 1 : id;
+      return h ? (id ? id : 1) : id;
     }
   timer t;
   t.h = h;
@@ -432,7 +432,7 @@ UINT_PTR WINAPI SetTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC fn) {
   t.due = GetTickCount() + ms;
   t.fn = fn;
   timers.push_back(t);
-  return h ? 1 : t.id;
+  return h ? (id ? id : 1) : t.id;
 }
 
 BOOL WINAPI KillTimer(HWND h, UINT_PTR id) {

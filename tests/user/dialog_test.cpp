@@ -95,8 +95,8 @@ TEST(dialog, keys) {
       {"Tab Tab, Space on Anuluj", [](HWND) { keys({VK_TAB, VK_TAB, VK_SPACE}); }, 0, "-"},
       {"Tab to OK, Alt+N back to the edit", [](HWND) { press(VK_TAB); presswith(VK_MENU, 'N'); typekeys("q"); press(VK_RETURN); }, 1, "q"},
   };
+  mainwin m;
   for (auto& c : cases) {
-    mainwin m;
     run r = rundialog(m.w, c.act);
     EXPECT_EQ(r.result, c.result) << c.name;
     EXPECT_EQ(r.typed, c.typed) << c.name;
@@ -104,8 +104,8 @@ TEST(dialog, keys) {
 }
 
 TEST(dialog, buttonsbymouse) {
+  mainwin m;
   for (int id : {IDOK, IDCANCEL}) {
-    mainwin m;
     run r = rundialog(m.w, [&](HWND d) {
       typekeys("m");
       pumpuntil([&] { return textof(GetDlgItem(d, 13)) == "m"; });
@@ -131,7 +131,7 @@ TEST(dialog, ownerafterwards) {
   EXPECT_EQ(GetFocus(), m.w);
   std::string s;
   for (auto& x : seen) s += x + ",";
-  EXPECT_EQ(s, "enable 0,activate 0,enable 1,activate 1,setfocus,");
+  EXPECT_EQ(s, "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
 }
 
 TEST(dialog, missingtemplate) {
