@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+# Runs one terminal program on a pseudo-terminal of a fixed size, as a person would see it:
+# time from the command to its first full screen, time to answer each key, resident memory.
+# Prints one line of key=value figures; used by bench/term/run.sh.
+import os, pty, sys, time, select, fcntl, termios, struct, signal, argparse
+
+ap = argparse.ArgumentParser()
+ap.add_argument("--dir", required=True)
+ap.add_argument("--marker", required=True, help="text the first full screen contains")
+ap.add_argument("--keys", default="", help="escape-coded keys to time, comma separated")
+ap.add_argument("--setup", default="", help="keys sent first, not timed")
+ap.add_argument("--rounds", type=int, default=5)
+ap.add_argument("--quit", default="")
+ap.add_argument("--cols", type=int, default=120)
+ap.add_argument("--rows", type=int, default=40)
+ap.add_argument("cmd", nargs=argparse.REMAINDER)
+a = ap.parse_args()
+
+QUIET = 0.03      # a screen is complete when no byte follows for this long
+
+def decode(s):
+    return s.encode().decode("unicode_escape").encode("latin-1")
+
+def rss(pid):
+    got = {}
+    try:
+        for line in open(f"/proc/{pid}/status"):
+            k, _, v = line.partition(":")
+            if k in ("VmRSS", "VmHWM"):
+                got[k] = int(v.split()[0])
+    except OSError:
+        pass
+    return got
+
+t0 = time.perf_counter()
+pid, fd = pty.fork()
+if pid == 0:
+    os.chdir(a.dir)
+    os.environ["PWD"] = os.getcwd()
+    os.execvp(a.cmd[0], a.cmd)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", a.rows, a.cols, 0, 0))
+
+def readburst(limit, need=None):
+    """Reads until QUIET passes with no output after need (if given) was seen; returns the
+    time of the last byte and what was read."""
+    buf = b""
+    last = None
+    end = time.perf_counter() + limit
+    while True:
+        now = time.perf_counter()
+        if now > end:
+            return last, buf
+        seen = need is None or need in buf
+        wait = QUIET if (seen and last is not None) else end - now
+        r, _, _ = select.select([fd], [], [], wait)
+        if not r:
+            if seen and last is not None:
+                return last, buf
+            continue
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            return last, buf
+        if not chunk:
+            return last, buf
+        buf += chunk
+        last = time.perf_counter()
+
+marker = a.marker.encode()
+last, buf = readburst(30, marker)
+out = {}
+if last is None or marker not in buf:
+    out["first"] = "none"
+else:
+    out["first_ms"] = "%.1f" % ((last - t0) * 1000)
+mem = rss(pid)
+out["rss_kb"] = mem.get("VmRSS", 0)
+for k in [decode(k) for k in a.setup.split(",") if k]:
+    os.write(fd, k)
+    readburst(5)
+keys = [decode(k) for k in a.keys.split(",") if k]
+lat = []
+for _ in range(a.rounds):
+    for k in keys:
+        t = time.perf_counter()
+        os.write(fd, k)
+        last, _ = readburst(5)
+        if last is not None:
+            lat.append((last - t) * 1000)
+if lat:
+    lat.sort()
+    out["key_median_ms"] = "%.1f" % lat[len(lat) // 2]
+    out["key_max_ms"] = "%.1f" % lat[-1]
+    out["keys"] = len(lat)
+mem = rss(pid)
+out["hwm_kb"] = mem.get("VmHWM", 0)
+if a.quit:
+    os.write(fd, decode(a.quit))
+    readburst(2)
+try:
+    os.kill(pid, signal.SIGTERM)
+except OSError:
+    pass
+for _ in range(100):
+    if os.waitpid(pid, os.WNOHANG)[0]:
+        break
+    time.sleep(0.02)
+else:
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+print(" ".join(f"{k}={v}" for k, v in out.items()))

@@ -1,0 +1,339 @@
+// Drawing the layer's windows on the terminal: the main window fills it (title bar, close box),
+// dialogs and boxes are centred on it; controls sit at their pixel rectangles mapped to cells.
+#include <string.h>
+#include "host/front.h"
+#include "host/term/term.h"
+
+// Where each top-level window is drawn: its client pixel origin lands on cell (ox, oy).
+struct placed {
+  HWND w;
+  int x, y, cw, ch;    // the cells it covers
+  int ox, oy;          // the cell of its client area's top left
+  int px, py;          // that point in screen pixels
+  bool main;
+  bool closebox;       // a close box in the top row, at x + cw - 4
+};
+static placed tops[32];
+static int ntops;
+static HWND mainwin;
+
+static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+static void cellrect(const placed& t, const RECT& r, int* x, int* y, int* w, int* h) {
+  int x0 = t.ox + floordiv(r.left - t.px, cellw), x1 = t.ox + floordiv(r.right - t.px, cellw);
+  int y0 = t.oy + floordiv(r.top - t.py, cellh), y1 = t.oy + floordiv(r.bottom - t.py, cellh);
+  if (x1 <= x0 && r.right > r.left) x1 = x0 + 1;
+  if (y1 <= y0 && r.bottom > r.top) y1 = y0 + 1;
+  *x = x0;
+  *y = y0;
+  *w = x1 - x0;
+  *h = y1 - y0;
+}
+
+// A label without its & marks; *under is the index of the mnemonic letter, or -1.
+static int unprefix(const char* s, char* out, int cap, int* under) {
+  int n = 0;
+  *under = -1;
+  for (int i = 0; s[i] && n < cap; i++) {
+    if (s[i] == '&') {
+      if (s[i + 1] == '&') i++;
+      else {
+        if (s[i + 1] && *under < 0) *under = n;
+        continue;
+      }
+    }
+    out[n++] = s[i];
+  }
+  return n;
+}
+
+static void drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
+  if (v.border && w >= 3 && h >= 3) {
+    scrbox(x, y, w, h, v.focused ? atbold : atnormal);
+    x++, y++, w -= 2, h -= 2;
+  }
+  int top = v.topindex < 0 ? 0 : v.topindex;
+  // The layer's rows are of its own pixel height; the selection stays in sight in ours.
+  if (v.cursel >= 0) {
+    if (v.cursel < top) top = v.cursel;
+    if (v.cursel >= top + h) top = v.cursel - h + 1;
+  }
+  for (int r = 0; r < h; r++) {
+    int i = top + r;
+    if (i >= v.count) break;
+    const char* t = hostitem(wnd, i);
+    if (!t) continue;
+    bool sel = i == v.cursel;
+    int attr = sel ? (v.focused ? atselect : atreverse) : atnormal;
+    if (sel) scrfill(x, y + r, w, 1, attr);
+    scrtext(x, y + r, t, (int)strlen(t), attr, w);
+  }
+}
+
+// Lines of an edit as shown: broken at CR LF, and wrapped at the width unless it scrolls
+// sideways; tabs go to the next multiple of 8 columns.
+struct vline { int start, len; };
+
+static int cellsof(const char* t, int from, int to) {
+  int col = 0;
+  for (int i = from; i < to; i++) col = t[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+  return col;
+}
+
+static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max) {
+  int count = 0, at = 0;
+  for (;;) {
+    int end = at;
+    while (end < n && !(t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')) end++;
+    int s = at;
+    do {
+      int e = end;
+      if (wraps && width > 0 && cellsof(t, s, end) > width) {
+        int col = 0, cut = s, space = -1;
+        while (cut < end) {
+          int c2 = t[cut] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+          if (c2 > width) break;
+          col = c2;
+          if (t[cut] == ' ') space = cut;
+          cut++;
+        }
+        e = space >= s ? space + 1 : (cut > s ? cut : s + 1);
+      }
+      if (count < max) out[count++] = {s, e - s};
+      s = e;
+    } while (s < end);
+    if (end >= n) break;
+    at = end + 2;
+    if (at >= n) {                       // text ending with a line break: an empty last line
+      if (count < max) out[count++] = {n, 0};
+      break;
+    }
+  }
+  return count;
+}
+
+static vline lines[30000];
+
+static void putcells(const char* t, int from, int to, int x, int y, int w, int selfrom, int selto,
+                     int skip) {
+  int col = 0;
+  for (int i = from; i < to; i++) {
+    int next = t[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+    int attr = i >= selfrom && i < selto ? atreverse : atnormal;
+    for (int c = col; c < next; c++) {
+      int cx = c - skip;
+      if (cx >= 0 && cx < w) scrtext(x + cx, y, t[i] == '\t' ? " " : t + i, 1, attr, 1);
+    }
+    col = next;
+  }
+}
+
+static void drawedit(const hostview& v, int x, int y, int w, int h) {
+  if (v.border && w >= 3 && h >= 3) {
+    scrbox(x, y, w, h, v.focused ? atbold : atnormal);
+    x++, y++, w -= 2, h -= 2;
+  } else if (v.border && h < 3) {
+    // Too low for a frame: brackets at its ends keep it in sight as a field.
+    scrtext(x, y, "[", 1, v.focused ? atbold : atnormal, 1);
+    scrtext(x + w - 1, y, "]", 1, v.focused ? atbold : atnormal, 1);
+    x++, w -= 2;
+  }
+  if (w <= 0 || h <= 0) return;
+  const char* t = v.text ? v.text : "";
+  int n = (int)strlen(t);
+  int caret = v.caret < 0 ? 0 : (v.caret > n ? n : v.caret);
+  int s0 = v.selstart < v.selend ? v.selstart : v.selend, s1 = v.selstart < v.selend ? v.selend : v.selstart;
+  if (!v.multiline) {
+    int first = v.firstline < 0 ? 0 : v.firstline;
+    int ccol = cellsof(t, 0, caret), fcol = cellsof(t, 0, first < n ? first : n);
+    if (ccol < fcol) fcol = ccol;
+    if (ccol >= fcol + w) fcol = ccol - w + 1;
+    putcells(t, 0, n, x, y + (h - 1) / 2, w, s0, s1, fcol);
+    if (v.focused) scrcaret(x + ccol - fcol, y + (h - 1) / 2);
+    return;
+  }
+  bool wraps = !(v.style & ES_AUTOHSCROLL);
+  int count = wrap(t, n, w, wraps, lines, 30000);
+  int cl = 0;
+  for (int i = 0; i < count; i++)
+    if (lines[i].start <= caret) cl = i;
+  // The layer's first line counts lines broken at CR LF; ours are wrapped, so it is found by
+  // its start, and the caret's line stays in sight.
+  int first = 0, logical = 0;
+  for (int i = 0; i < count; i++) {
+    if (i > 0 && lines[i].start >= 2 && t[lines[i].start - 2] == '\r' && t[lines[i].start - 1] == '\n') logical++;
+    if (logical == v.firstline) { first = i; break; }
+    if (logical > v.firstline) break;
+  }
+  if (v.focused) {
+    if (cl < first) first = cl;
+    if (cl >= first + h) first = cl - h + 1;
+  }
+  int skip = 0;
+  if (!wraps && v.focused) {
+    int ccol = cellsof(t, lines[cl].start, caret);
+    if (ccol >= w) skip = ccol - w + 1;
+  }
+  for (int r = 0; r < h && first + r < count; r++) {
+    const vline& l = lines[first + r];
+    putcells(t, l.start, l.start + l.len, x, y + r, w, s0, s1, skip);
+  }
+  if (v.focused && cl >= first && cl < first + h)
+    scrcaret(x + cellsof(t, lines[cl].start, caret) - skip, y + cl - first);
+}
+
+static void drawbutton(const hostview& v, int x, int y, int w, int h) {
+  char label[256];
+  int under;
+  int n = unprefix(v.text ? v.text : "", label, 250, &under);
+  int row = y + (h - 1) / 2;
+  int attr = v.focused || v.pushed ? atreverse : (v.defbutton ? atbold : atnormal);
+  // [ OK ] for a button, [< OK >] for the one Enter presses.
+  const char* l = v.defbutton ? "[<" : "[";
+  const char* r = v.defbutton ? ">]" : "]";
+  int lw = (int)strlen(l), rw = (int)strlen(r);
+  scrfill(x, row, w, 1, attr);
+  scrtext(x, row, l, lw, attr, w);
+  scrtext(x + w - rw, row, r, rw, attr, rw);
+  int inner = w - lw - rw;
+  int at = x + lw + (inner > n ? (inner - n) / 2 : 0);
+  scrtext(at, row, label, n, attr, inner);
+  if (under >= 0 && under < inner) scrattr(at + under, row, 1, attr == atreverse ? atreverse : atunder);
+  if (v.focused) scrcaret(-1, 0);
+}
+
+static void drawstatic(const hostview& v, int x, int y, int w, int h) {
+  char label[1024];
+  int under = -1, n;
+  const char* t = v.text ? v.text : "";
+  if (v.style & SS_NOPREFIX) {
+    n = (int)strlen(t);
+    if (n > 1023) n = 1023;
+    memcpy(label, t, (size_t)n);
+  } else {
+    n = unprefix(t, label, 1023, &under);
+  }
+  int count = wrap(label, n, w, true, lines, h > 0 ? h : 1);
+  int align = v.style & 3;   // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
+  for (int r = 0; r < count && r < h; r++) {
+    int len = lines[r].len;
+    while (len > 0 && label[lines[r].start + len - 1] == ' ') len--;
+    int at = x + (align == 1 ? (w - len) / 2 : align == 2 ? w - len : 0);
+    if (at < x) at = x;
+    scrtext(at, y + r, label + lines[r].start, len, atnormal, w);
+    if (under >= lines[r].start && under < lines[r].start + len)
+      scrattr(at + under - lines[r].start, y + r, 1, atunder);
+  }
+}
+
+static void drawkids(const placed& t, HWND parent, int depth) {
+  HWND kids[128];
+  int n = hostkids(parent, kids, 128);
+  for (int i = 0; i < n; i++) {
+    hostview v;
+    if (!hostlook(kids[i], &v) || !v.visible) continue;
+    int x, y, w, h;
+    cellrect(t, v.window, &x, &y, &w, &h);
+    switch (v.kind) {
+    case viewlistbox: drawlist(v, x, y, w, h, kids[i]); break;
+    case viewedit: drawedit(v, x, y, w, h); break;
+    case viewbutton: drawbutton(v, x, y, w, h); break;
+    case viewstatic: drawstatic(v, x, y, w, h); break;
+    default:
+      if (v.border) scrbox(x, y, w, h, atnormal);
+      break;
+    }
+    if (depth < 4) drawkids(t, kids[i], depth + 1);
+  }
+}
+
+// The main window: the whole terminal, its title in the top row with the close box at the end.
+static void drawmain(placed* p, const hostview& v) {
+  int cols = scrcols(), rows = scrrows();
+  *p = {p->w, 0, 0, cols, rows, 0, 1, v.client.left, v.client.top, true, true};
+  scrfill(0, 0, cols, rows, atnormal);
+  int attr = v.active ? atcaption : atreverse;
+  scrfill(0, 0, cols, 1, attr);
+  const char* t = v.text ? v.text : "";
+  scrtext(1, 0, t, (int)strlen(t), attr, cols - 5);
+  scrtext(cols - 3, 0, "[X]", 3, attr, 3);
+}
+
+// A dialog or box: a frame as big as its client area, centred on the main window, the caption
+// in the frame's top row.
+static void drawpopup(placed* p, const hostview& v) {
+  int cols = scrcols(), rows = scrrows();
+  int cw = (v.client.right - v.client.left + cellw - 1) / cellw + 2;
+  int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
+  bool framed = v.caption || v.border;
+  if (!framed) cw -= 2, ch -= 2;
+  int areay = mainwin ? 1 : 0;
+  int x = (cols - cw) / 2, y = areay + (rows - areay - ch) / 2;
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  bool close = v.caption && (v.style & WS_SYSMENU);
+  *p = {p->w, x, y, cw, ch, x + (framed ? 1 : 0), y + (framed ? 1 : 0), v.client.left, v.client.top,
+        false, close};
+  scrfill(x, y, cw, ch, atnormal);
+  if (!framed) return;
+  int attr = v.active ? atbold : atnormal;
+  scrbox(x, y, cw, ch, attr);
+  if (v.caption) {
+    const char* t = v.text ? v.text : "";
+    int room = cw - (close ? 8 : 4);
+    int n = (int)strlen(t);
+    if (n > room) n = room;
+    if (n > 0) {
+      scrtext(x + 1, y, " ", 1, attr, 1);
+      scrtext(x + 2, y, t, n, v.active ? atcaption : attr, room);
+      scrtext(x + 2 + n, y, " ", 1, attr, 1);
+    }
+    if (close) scrtext(x + cw - 4, y, "[X]", 3, attr, 3);
+  }
+}
+
+void drawall() {
+  HWND w[32];
+  int n = hostwindows(w, 32);
+  ntops = 0;
+  scrcaret(-1, 0);
+  scrclear();
+  mainwin = 0;
+  for (int i = 0; i < n; i++) {
+    hostview v;
+    if (hostlook(w[i], &v) && v.visible && (v.style & WS_THICKFRAME) && !mainwin) mainwin = w[i];
+  }
+  for (int i = 0; i < n; i++) {
+    hostview v;
+    if (!hostlook(w[i], &v) || !v.visible) continue;
+    placed* p = &tops[ntops++];
+    p->w = w[i];
+    if (w[i] == mainwin) {
+      drawmain(p, v);
+      scrtitle(v.text ? v.text : "", v.text ? (int)strlen(v.text) : 0);
+    } else {
+      drawpopup(p, v);
+    }
+    drawkids(*p, w[i], 0);
+    if (ntops == 32) break;
+  }
+}
+
+HWND drawmainwin() { return mainwin; }
+
+bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
+  *close = 0;
+  for (int i = ntops; i-- > 0;) {
+    const placed& t = tops[i];
+    if (cx < t.x || cx >= t.x + t.cw || cy < t.y || cy >= t.y + t.ch) continue;
+    if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
+      *close = t.w;
+      return true;
+    }
+    // The middle of the cell, so a click never lands on a rectangle's edge.
+    *px = t.px + (cx - t.ox) * cellw + cellw / 2;
+    *py = t.py + (cy - t.oy) * cellh + cellh / 2;
+    return true;
+  }
+  return false;
+}

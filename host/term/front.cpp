@@ -1,0 +1,108 @@
+// The terminal as the layer's front-end: starts the screen with the first window, redraws when
+// the thread waits and something changed, and hands a person's keys, clicks and resizes over.
+#include <stdio.h>
+#include <stdlib.h>
+#include "host/front.h"
+#include "host/layer.h"
+#include "host/term/term.h"
+
+static bool started, dirty, closing;
+
+static void restore() { scrend(); }
+
+static void start() {
+  if (started) return;
+  started = true;
+  if (scrstart() != 0) exit(1);
+  sigstart();
+  // Every way out leaves the terminal as it was: the end, a runtime error report, an exit.
+  hostonexit(restore);
+  hostonconsole(restore);
+  atexit(restore);
+}
+
+void frontscreen(int* w, int* h) {
+  start();
+  *w = scrcols() * cellw;
+  *h = scrrows() * cellh;
+}
+
+void frontdirty(HWND) { dirty = true; }
+
+// The main window fills the terminal below the title row: its client area is the rest.
+static void fitmain() {
+  HWND m = drawmainwin();
+  hostview v;
+  if (!m || !hostlook(m, &v)) return;
+  int ncw = (v.window.right - v.window.left) - (v.client.right - v.client.left);
+  int nch = (v.window.bottom - v.window.top) - (v.client.bottom - v.client.top);
+  int cw = scrcols() * cellw, ch = (scrrows() - 1) * cellh;
+  if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
+  MoveWindow(m, v.window.left, v.window.top, cw + ncw, ch + nch, TRUE);
+}
+
+static void modkeys(int mods, bool up) {
+  if (mods & modshift) hostkey(VK_SHIFT, 0, up);
+  if (mods & modctrl) hostkey(VK_CONTROL, 0, up);
+  if (mods & modalt) hostkey(VK_MENU, 0, up);
+}
+
+static void feed(const termev& ev) {
+  switch (ev.kind) {
+  case evkey:
+  case evchar: {
+    int vk = ev.vk ? ev.vk : 0xE7;   // VK_PACKET: a character with no key of its own
+    modkeys(ev.mods, false);
+    hostkey((WORD)vk, (BYTE)ev.ch, false);
+    hostkey((WORD)vk, (BYTE)ev.ch, true);
+    modkeys(ev.mods, true);
+    break;
+  }
+  case evrefused:
+    scrbeep();
+    break;
+  case evmouse: {
+    if (ev.action != mousedown && ev.action != mouseup) break;
+    int px, py;
+    HWND close;
+    if (!drawhit(ev.x, ev.y, &px, &py, &close)) break;
+    if (close) {
+      if (ev.action == mouseup) hostclose(close);
+      break;
+    }
+    int button = ev.button == 0 ? 1 : ev.button == 2 ? 2 : 0;
+    if (button) hostmouse(px, py, button, ev.action == mouseup);
+    break;
+  }
+  }
+}
+
+void frontwait(int ms) {
+  start();
+  if (dirty && !closing) {
+    dirty = false;
+    drawall();
+    fitmain();
+    if (dirty) {
+      dirty = false;
+      drawall();
+    }
+    scrshow();
+  }
+  int sigs = inwait(ms);
+  if (sigs & sigclose) {
+    // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
+    HWND m = drawmainwin();
+    if (m) PostMessageA(m, WM_CLOSE, 0, 0);
+    closing = true;
+  }
+  if (sigs & sigresize) {
+    scrresized();
+    hostresize(scrcols() * cellw, scrrows() * cellh);
+    dirty = true;
+    drawall();
+    fitmain();
+  }
+  termev ev;
+  while (innext(&ev)) feed(ev);
+}

@@ -1,0 +1,242 @@
+// The terminal screen through ncursesw: start and restore, CP1250 texts as Unicode cells, boxes,
+// the caret and the title. ncurses sends only the cells that changed since the last show.
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#include <locale.h>
+#include <langinfo.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+#include <sys/ioctl.h>
+#include <wchar.h>
+#include "host/term/term.h"
+
+static bool live;
+static bool utf8term;
+static bool colours;
+static char lasttitle[512];
+static int lasttitlelen = -1;
+
+// Mouse clicks and releases as SGR reports; the title saved on the terminal's own stack.
+static const char termon[] = "\x1b[22;0t\x1b[?1000h\x1b[?1006h";
+static const char termoff[] = "\x1b[?1006l\x1b[?1000l\x1b[23;0t";
+
+static void writeall(const char* s, int n) {
+  while (n > 0) {
+    ssize_t w = write(1, s, (size_t)n);
+    if (w <= 0) return;
+    s += w;
+    n -= (int)w;
+  }
+}
+
+int scrstart() {
+  if (live) return 0;
+  if (!isatty(0) || !isatty(1)) {
+    static const char msg[] = "trelmowa: standard input and output must be a terminal; start it in a terminal\n";
+    if (write(2, msg, sizeof msg - 1) < 0) {}
+    return 1;
+  }
+  // The terminal's own character set decides what reaches it: UTF-8 where the locale says so.
+  setlocale(LC_CTYPE, "");
+  utf8term = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!getenv("ESCDELAY")) set_escdelay(25);
+  if (!newterm(0, stdout, stdin)) {
+    static const char msg[] = "trelmowa: this terminal cannot be used (is TERM set?)\n";
+    if (write(2, msg, sizeof msg - 1) < 0) {}
+    return 1;
+  }
+  live = true;
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  if (has_colors() && start_color() == OK) {
+    use_default_colors();
+    colours = true;
+    init_pair(1, COLOR_WHITE, COLOR_BLUE);   // caption, as Windows draws an active title bar
+    init_pair(2, COLOR_WHITE, COLOR_BLUE);   // selection
+  }
+  writeall(termon, sizeof termon - 1);
+  return 0;
+}
+
+void scrend() {
+  if (!live) return;
+  live = false;
+  writeall(termoff, sizeof termoff - 1);
+  curs_set(1);
+  endwin();
+  fflush(stdout);
+}
+
+bool scrlive() { return live; }
+int scrcols() { return live ? COLS : 0; }
+int scrrows() { return live ? LINES : 0; }
+
+void scrresized() {
+  if (!live) return;
+  struct winsize ws;
+  if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
+}
+
+static attr_t attrof(int attr, short* pair) {
+  *pair = 0;
+  switch (attr) {
+  case atreverse: return A_REVERSE;
+  case atbold: return A_BOLD;
+  case atcaption:
+    if (colours) { *pair = 1; return A_BOLD; }
+    return A_REVERSE | A_BOLD;
+  case atselect:
+    if (colours) { *pair = 2; return 0; }
+    return A_REVERSE;
+  case atdim: return A_DIM;
+  case atunder: return A_UNDERLINE;
+  }
+  return 0;
+}
+
+void scrclear() {
+  if (live) erase();
+}
+
+// One CP1250 byte as the character a cell shows; what has no one-cell glyph shows as '?'.
+static wchar_t cellchar(unsigned char c) {
+  if (c < 32 || c == 127) return c == 0 ? L' ' : L'?';
+  uint32_t u = cpuni(c);
+  if (u == 0) return L'?';
+  if (!utf8term) return u < 0x80 ? (wchar_t)u : L'?';
+  if (u == 0xA0) return L' ';
+  if (u == 0xAD) return L'-';
+  return (wchar_t)u;
+}
+
+void scrtext(int x, int y, const char* cp, int n, int attr, int maxw) {
+  if (!live || y < 0 || y >= LINES) return;
+  if (n > maxw) n = maxw;
+  if (x < 0) { cp -= x; n += x; x = 0; }
+  if (x + n > COLS) n = COLS - x;
+  if (n <= 0) return;
+  short pair;
+  attr_t a = attrof(attr, &pair);
+  wchar_t wide[1024];
+  for (int done = 0; done < n;) {
+    int k = n - done > 1023 ? 1023 : n - done;
+    for (int i = 0; i < k; i++) wide[i] = cellchar((unsigned char)cp[done + i]);
+    wide[k] = 0;
+    attr_set(a, pair, 0);
+    mvaddnwstr(y, x + done, wide, k);
+    done += k;
+  }
+  attr_set(A_NORMAL, 0, 0);
+}
+
+void scrfill(int x, int y, int w, int h, int attr) {
+  if (!live) return;
+  short pair;
+  attr_t a = attrof(attr, &pair);
+  attr_set(a, pair, 0);
+  for (int r = y; r < y + h; r++) {
+    if (r < 0 || r >= LINES) continue;
+    int x0 = x < 0 ? 0 : x, x1 = x + w > COLS ? COLS : x + w;
+    if (x1 > x0) mvhline(r, x0, ' ', x1 - x0);
+  }
+  attr_set(A_NORMAL, 0, 0);
+}
+
+static void cellput(int x, int y, const cchar_t* c) {
+  if (x >= 0 && x < COLS && y >= 0 && y < LINES) mvadd_wch(y, x, c);
+}
+
+// A line-drawing cell with the look asked for.
+static void lineof(cchar_t* out, const cchar_t* line, attr_t a, short pair) {
+  wchar_t wch[CCHARW_MAX + 1];
+  attr_t la;
+  short lp;
+  getcchar(line, wch, &la, &lp, 0);
+  setcchar(out, wch, la | a, pair, 0);
+}
+
+void scrbox(int x, int y, int w, int h, int attr) {
+  if (!live || w < 2 || h < 2) return;
+  short pair;
+  attr_t a = attrof(attr, &pair);
+  cchar_t hl, vl, ul, ur, ll, lr;
+  lineof(&hl, WACS_HLINE, a, pair);
+  lineof(&vl, WACS_VLINE, a, pair);
+  lineof(&ul, WACS_ULCORNER, a, pair);
+  lineof(&ur, WACS_URCORNER, a, pair);
+  lineof(&ll, WACS_LLCORNER, a, pair);
+  lineof(&lr, WACS_LRCORNER, a, pair);
+  for (int i = 1; i < w - 1; i++) {
+    cellput(x + i, y, &hl);
+    cellput(x + i, y + h - 1, &hl);
+  }
+  for (int i = 1; i < h - 1; i++) {
+    cellput(x, y + i, &vl);
+    cellput(x + w - 1, y + i, &vl);
+  }
+  cellput(x, y, &ul);
+  cellput(x + w - 1, y, &ur);
+  cellput(x, y + h - 1, &ll);
+  cellput(x + w - 1, y + h - 1, &lr);
+}
+
+void scrattr(int x, int y, int w, int attr) {
+  if (!live || y < 0 || y >= LINES) return;
+  if (x < 0) { w += x; x = 0; }
+  if (x + w > COLS) w = COLS - x;
+  if (w <= 0) return;
+  short pair;
+  attr_t a = attrof(attr, &pair);
+  mvchgat(y, x, w, a, pair, 0);
+}
+
+static int caretx = -1, carety;
+
+void scrcaret(int x, int y) {
+  caretx = x;
+  carety = y;
+}
+
+void scrshow() {
+  if (!live) return;
+  if (caretx >= 0 && caretx < COLS && carety >= 0 && carety < LINES) {
+    move(carety, caretx);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+void scrtitle(const char* cp, int n) {
+  if (!live) return;
+  if (n > 120) n = 120;
+  char buf[512];
+  int len = 0;
+  memcpy(buf, "\x1b]2;", 4);
+  len = 4;
+  for (int i = 0; i < n; i++) {
+    unsigned char c = (unsigned char)cp[i];
+    if (c == 0) break;
+    uint32_t u = c < 32 || c == 127 ? '?' : cpuni(c);
+    if (u == 0) u = '?';
+    if (!utf8term && u >= 0x80) u = '?';
+    len += utf8put(u, buf + len);
+  }
+  buf[len++] = '\a';
+  if (len == lasttitlelen && memcmp(buf, lasttitle, (size_t)len) == 0) return;
+  memcpy(lasttitle, buf, (size_t)len);
+  lasttitlelen = len;
+  refresh();
+  writeall(buf, len);
+}
+
+void scrbeep() {
+  if (live) beep();
+}

@@ -1,0 +1,49 @@
+// Signals for the terminal front-end: SIGTERM, SIGHUP and SIGINT ask to close the main window,
+// SIGWINCH reports a new terminal size; a pipe wakes the wait for input when one comes.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+#include "host/term/term.h"
+
+static int wakepipe[2] = {-1, -1};
+static volatile sig_atomic_t pending;
+
+static void onsignal(int s) {
+  int saved = errno;
+  pending = pending | (s == SIGWINCH ? sigresize : sigclose);
+  char b = 1;
+  if (write(wakepipe[1], &b, 1) < 0) {}
+  errno = saved;
+}
+
+void sigstart() {
+  if (wakepipe[0] >= 0) return;
+  if (pipe(wakepipe) != 0) return;
+  for (int fd : wakepipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_handler = onsignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  int sigs[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+  for (int s : sigs) sigaction(s, &sa, 0);
+}
+
+int sigfd() { return wakepipe[0]; }
+
+int sigtake() {
+  sigset_t all, old;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &old);
+  char buf[64];
+  while (read(wakepipe[0], buf, sizeof buf) > 0) {}
+  int got = pending;
+  pending = 0;
+  sigprocmask(SIG_SETMASK, &old, 0);
+  return got;
+}

@@ -1,0 +1,67 @@
+// The terminal front-end's own declarations, shared by its files: the code page at the terminal's
+// edge, decoding of the terminal's input bytes, the screen and the signals.
+#pragma once
+#include <stdint.h>
+
+// CP1250 <-> Unicode for what the terminal shows and what a person types.
+uint32_t cpuni(unsigned char c);        // the character a CP1250 byte stands for (0 for none)
+int cpbyte(uint32_t u);                 // the CP1250 byte of a character, -1 when CP1250 lacks it
+int utf8put(uint32_t u, char* out);     // UTF-8 bytes of a character (1 to 4), no NUL
+
+// One decoded piece of terminal input.
+enum { evnone, evkey, evchar, evmouse, evrefused };
+enum { modshift = 1, modalt = 2, modctrl = 4 };
+enum { mousedown, mouseup, mousewheelup, mousewheeldown };
+struct termev {
+  int kind;
+  int vk;          // evkey and evchar: the virtual-key code a Windows keyboard gives
+  int mods;        // modshift | modalt | modctrl
+  int ch;          // evchar: the CP1250 byte; evkey: the control character Windows makes, or 0
+  int button;      // evmouse: 0 left, 1 middle, 2 right
+  int action;      // evmouse: mousedown, mouseup, mousewheelup, mousewheeldown
+  int x, y;        // evmouse: cell, 0-based
+};
+
+// Decodes the first event in buf[0..len). Returns the bytes it took; 0 when the bytes so far may
+// begin a longer sequence and more are expected (pass final when no more came in time).
+int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
+
+// The screen (ncursesw): cells addressed by column x and row y from the top left.
+enum { atnormal, atreverse, atbold, atcaption, atselect, atdim, atunder };
+int scrstart();                  // 0, or a reason the terminal cannot be used (printed already)
+void scrend();                   // the terminal as it was; safe to call again or before a start
+bool scrlive();                  // started and not ended
+int scrcols();
+int scrrows();
+void scrresized();               // takes the terminal's new size
+void scrclear();
+void scrtext(int x, int y, const char* cp, int n, int attr, int maxw);  // CP1250 text, clipped
+void scrfill(int x, int y, int w, int h, int attr);
+void scrbox(int x, int y, int w, int h, int attr);
+void scrattr(int x, int y, int w, int attr);   // changes the look of cells already drawn
+void scrcaret(int x, int y);     // the terminal's cursor there; x < 0 hides it
+void scrshow();                  // sends what changed since the last show
+void scrtitle(const char* cp, int n);
+void scrbeep();                  // a refused key
+
+// Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized; a pipe wakes the wait.
+enum { sigclose = 1, sigresize = 2 };
+void sigstart();
+int sigfd();                     // readable when a signal came
+int sigtake();                   // the signals that came since the last call
+
+// The terminal's input: waits up to ms (-1: no limit) for keys, mouse reports or a signal;
+// returns the signals that came; the decoded events are then taken one by one with innext.
+int inwait(int ms);
+bool innext(termev* ev);
+
+// The pixels of one cell: the layer's rectangles, halves and dialog units map to cells by them.
+enum { cellw = 8, cellh = 16 };
+
+// Drawing the layer's windows (needs host/front.h): everything that shows, into the screen.
+void drawall();
+// What a click on cell (cx, cy) hits: false for nothing; else the screen pixel to give the layer,
+// or in *close the window whose close box it is.
+struct HWND__;
+bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
+HWND__* drawmainwin();             // the main window as last drawn, or null
