@@ -81,7 +81,15 @@ static int towin(const char* host, char* win, int cap, bool name) {
   return n;
 }
 
-int namewin(const char* host, char* win, int cap) { return towin(host, win, cap, true); }
+// A name ending in a dot or a blank cannot be named on Windows (those are dropped from every
+// name given), so it reads with '?' there too, and using it never reaches the shorter name.
+int namewin(const char* host, char* win, int cap) {
+  int n = towin(host, win, cap, true);
+  if (n > 0 && (win[n - 1] == '.' || win[n - 1] == ' ') && strcmp(win, ".") != 0 &&
+      strcmp(win, "..") != 0)
+    win[n - 1] = '?';
+  return n;
+}
 int textwin(const char* host, char* win, int cap) { return towin(host, win, cap, false); }
 
 int texthost(const char* win, char* host, int cap) {
