@@ -219,6 +219,13 @@ TEST(hostkernel, movetoanotherfilesystem) {
   EXPECT_EQ(readall("taken.txt"), "mine");
   EXPECT_EQ(readall(win.c_str()), "across");
 
+  // A copy that cannot be made leaves the source as it was (this name is too long on the
+  // host: 200 letters of two bytes each in UTF-8).
+  std::string longname(200, (char)0xb9);
+  EXPECT_FALSE(MoveFileA(win.c_str(), longname.c_str()));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_EQ(readall(win.c_str()), "across");
+
   EXPECT_TRUE(MoveFileA(win.c_str(), "moved.txt"));
   EXPECT_EQ(readall("moved.txt"), "across");
   EXPECT_EQ(modeof("moved.txt"), (mode_t)0640);
