@@ -123,11 +123,18 @@ TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
   close(fd);
   ASSERT_TRUE(putfile("a.txt", "other"));
   ASSERT_TRUE(putfile("_.txt", "other"));
+  // Windows drops a trailing dot or blank from every name it is given: such host names must
+  // not lead to the name without it.
+  ASSERT_GE(fd = open("a.txt.", O_CREAT | O_WRONLY, 0644), 0);
+  close(fd);
+  ASSERT_GE(fd = open("a.txt ", O_CREAT | O_WRONLY, 0644), 0);
+  close(fd);
 
-  std::set<std::string> want = {".", "..", "??.txt", "?.txt", "\x9c.txt", "a.txt", "_.txt"};
+  std::set<std::string> want = {".", "..", "??.txt", "?.txt", "\x9c.txt", "a.txt", "_.txt",
+                                "a.txt?"};
   EXPECT_EQ(names(), want);
   EXPECT_EQ(readall("ś.txt"), "s");
-  const char* unusable[] = {"??.txt", "?.txt"};
+  const char* unusable[] = {"??.txt", "?.txt", "a.txt?"};
   for (const char* n : unusable) {
     SetLastError(0);
     EXPECT_EQ(GetFileAttributesA(n), INVALID_FILE_ATTRIBUTES) << n;
@@ -142,6 +149,7 @@ TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
   EXPECT_EQ(readall("_.txt"), "other");
   EXPECT_EQ(access(japanese, F_OK), 0);
   EXPECT_EQ(access(agrave, F_OK), 0);
+  EXPECT_EQ(access("a.txt.", F_OK), 0);
   EXPECT_EQ(modeof("a.txt"), modeof("_.txt"));
 }
 
@@ -209,6 +217,13 @@ TEST(hostkernel, movetoanotherfilesystem) {
   EXPECT_FALSE(MoveFileA(win.c_str(), "taken.txt"));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
   EXPECT_EQ(readall("taken.txt"), "mine");
+  EXPECT_EQ(readall(win.c_str()), "across");
+
+  // A copy that cannot be made leaves the source as it was (this name is too long on the
+  // host: 200 letters of two bytes each in UTF-8).
+  std::string longname(200, (char)0xb9);
+  EXPECT_FALSE(MoveFileA(win.c_str(), longname.c_str()));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE);
   EXPECT_EQ(readall(win.c_str()), "across");
 
   EXPECT_TRUE(MoveFileA(win.c_str(), "moved.txt"));
