@@ -2,7 +2,8 @@
 // Not part of the Win32 surface; only host/ front-ends include it.
 #pragma once
 
-// Run by ExitProcess, last registered first, before the process ends.
+// Run by ExitProcess (and by exit(), as a return from main), last registered first, before the
+// process ends.
 void hostonexit(void (*fn)());
 // Run once before the first WriteFile to a standard handle that is a terminal.
 void hostonconsole(void (*fn)());

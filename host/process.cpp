@@ -25,7 +25,15 @@ static void (*consolehooks[hookcap])();
 static int consolecount;
 static bool consoledone;
 
+static void runexithooks() {
+  while (exitcount > 0) exithooks[--exitcount]();
+}
+
+// A program that returns from main ends through exit(), which on Windows ends in ExitProcess:
+// the hooks run on that road too.
 void hostonexit(void (*fn)()) {
+  static bool registered;
+  if (!registered) registered = atexit(runexithooks) == 0;
   if (exitcount < hookcap) exithooks[exitcount++] = fn;
 }
 
@@ -40,7 +48,7 @@ void hconsole(hobj* o) {
 }
 
 void WINAPI ExitProcess(UINT code) {
-  while (exitcount > 0) exithooks[--exitcount]();
+  runexithooks();
   fflush(NULL);
   _exit((int)code);
 }

@@ -321,6 +321,24 @@ TEST(hostkernel, exitprocessrunsthehooks) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_STREQ(buf, "ba");
+
+  // Ending through exit(), as a return from main does, runs them too.
+  ASSERT_EQ(pipe(p), 0);
+  pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(p[0]);
+    hookpipe = p[1];
+    hostonexit(hooka);
+    exit(6);
+  }
+  close(p[1]);
+  memset(buf, 0, sizeof buf);
+  EXPECT_EQ(read(p[0], buf, sizeof buf - 1), 1);
+  close(p[0]);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 6);
+  EXPECT_STREQ(buf, "a");
 }
 
 TEST(hostkernel, windowsformofhostpaths) {
