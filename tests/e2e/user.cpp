@@ -258,15 +258,18 @@ static void mouseat(int x, int y, int clicks) {
   SendInput(k, in, sizeof(INPUT));
 }
 
-void dblclickentry(const char* entry) {
+static void clicks(const char* entry, int n) {
   int i = indexof(entry);
   expect(i >= 0, (std::string("the list shows ") + entry).c_str());
   RECT r = {};
   SendMessageA(listw(), LB_GETITEMRECT, i, (LPARAM)&r);
   POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(listw(), &p);
-  mouseat(p.x, p.y, 2);
+  mouseat(p.x, p.y, n);
 }
+
+void clickentry(const char* entry) { clicks(entry, 1); }
+void dblclickentry(const char* entry) { clicks(entry, 2); }
 
 void clickitem(int id) {
   HWND b = GetDlgItem(active(), id);
