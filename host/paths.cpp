@@ -81,7 +81,15 @@ static int towin(const char* host, char* win, int cap, bool name) {
   return n;
 }
 
-int namewin(const char* host, char* win, int cap) { return towin(host, win, cap, true); }
+// A name ending in a dot or a blank cannot be named on Windows (those are dropped from every
+// name given), so it reads with '?' there too, and using it never reaches the shorter name.
+int namewin(const char* host, char* win, int cap) {
+  int n = towin(host, win, cap, true);
+  if (n > 0 && (win[n - 1] == '.' || win[n - 1] == ' ') && strcmp(win, ".") != 0 &&
+      strcmp(win, "..") != 0)
+    win[n - 1] = '?';
+  return n;
+}
 int textwin(const char* host, char* win, int cap) { return towin(host, win, cap, false); }
 
 int texthost(const char* win, char* host, int cap) {
@@ -141,9 +149,12 @@ static dev_t curdev;
 static ino_t curino;
 static bool curset;
 
+// Still in the folder that was set (a folder removed meanwhile keeps its text, as on Windows).
 static bool curvalid() {
   struct stat st;
-  return curset && stat(".", &st) == 0 && st.st_dev == curdev && st.st_ino == curino;
+  if (!curset) return false;
+  if (stat(".", &st) != 0) return true;
+  return st.st_dev == curdev && st.st_ino == curino;
 }
 
 void curdirset(const char* win, const char* host) {
@@ -172,6 +183,25 @@ static bool curdirhost(char* host, int cap) {
     return true;
   }
   return getcwd(host, cap) != NULL;
+}
+
+// Whether a host name equals another (UTF-8, len bytes) with case ignored. Letters and their
+// other case take as many bytes in UTF-8, so other lengths are out at once; ASCII is compared
+// directly, so a large folder is searched quickly.
+static bool samefold(const char* cand, const char* name, int len, const char* wantlow,
+                     char* have, int cap) {
+  int i = 0;
+  bool ascii = true;
+  for (; i < len && cand[i]; i++) {
+    unsigned char a = (unsigned char)cand[i], b = (unsigned char)name[i];
+    if ((a | b) & 0x80) ascii = false;
+    else if (ascii && cplower(a) != cplower(b)) return false;
+  }
+  if (i != len || cand[len]) return false;
+  if (ascii) return true;
+  namewin(cand, have, cap);
+  for (char* c = have; *c; c++) *c = (char)cplower((unsigned char)*c);
+  return strcmp(have, wantlow) == 0;
 }
 
 // Looks up each missing name of an absolute host path in its folder with case ignored, as
@@ -203,11 +233,7 @@ static void foldpath(char* host, int cap) {
       struct dirent* de;
       bool found = false;
       while ((de = readdir(d))) {
-        if (strcmp(de->d_name, ".") == 0 || strcmp(de->d_name, "..") == 0) continue;
-        namewin(de->d_name, have, sizeof have);
-        char* c = have;
-        for (; *c; c++) *c = (char)cplower((unsigned char)*c);
-        if (strcmp(have, want) != 0) continue;
+        if (!samefold(de->d_name, name, e - s, want, have, sizeof have)) continue;
         int len = (int)strlen(de->d_name);
         if (n - (e - s) + len >= cap) break;
         memmove(host + s + len, host + e, n - e + 1);
