@@ -499,6 +499,10 @@ BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND owner, DLGPROC proc,
                                        LPARAM param) {
+  if (owner && !IsWindow(owner)) {
+    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE: no dialog for an owner that is not there
+    return -1;
+  }
   HWND top = owner ? wtoplevel(owner) : 0;
   bool wasenabled = top && IsWindowEnabled(top);
   if (wasenabled) EnableWindow(top, FALSE);

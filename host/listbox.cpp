@@ -8,7 +8,6 @@ namespace {
 
 struct item {
   std::string text;
-  std::string key;  // plkey of text, kept for sorted lists
   LONG_PTR data;
 };
 
@@ -57,31 +56,8 @@ void showitem(HWND h, lbox* b, int i) {
   clamptop(h, b);
 }
 
-// Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
-// goes in front of it.
-int sortedpos(lbox* b, const std::string& key, int (*cmp)(const std::string&, const item&)) {
-  int n = count(b);
-  if (n == 0) return 0;
-  int lo = 0, hi = n - 1;
-  while (lo != hi) {
-    int mid = (lo + hi) / 2;
-    int r = cmp(key, b->items[mid]);
-    if (r == 0) return mid;
-    if (r < 0)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return cmp(key, b->items[lo]) > 0 ? lo + 1 : lo;
-}
-
-int plaincmp(const std::string& key, const item& it) {
-  int r = key.compare(it.key);
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
 // The directory order of LB_DIR: texts that begin with "[" after the others, "[-" after those,
-// drives last; within each group the plain comparison. The group is the key's first byte.
+// drives last; within each group the plain comparison. The group leads the key.
 BYTE dirgroup(const std::string& text, bool drive) {
   if (drive) return 3;
   if (text.size() >= 2 && text[0] == '[' && text[1] == '-') return 2;
@@ -89,10 +65,33 @@ BYTE dirgroup(const std::string& text, bool drive) {
   return 0;
 }
 
-int dircmp(const std::string& key, const item& it) {
-  std::string k = std::string(1, (char)dirgroup(it.text, false)) + it.key;
-  int r = key.compare(k);
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
+void sortkey(const std::string& text, bool dir, bool drive, std::string* key) {
+  plkey(text.data(), text.size(), key);
+  if (dir) key->insert(key->begin(), (char)dirgroup(text, drive));
+}
+
+// Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
+// goes in front of it.
+int sortedpos(lbox* b, const std::string& key, bool dir) {
+  int n = count(b);
+  if (n == 0) return 0;
+  std::string k;
+  auto cmp = [&](int i) {
+    sortkey(b->items[i].text, dir, false, &k);
+    int r = key.compare(k);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+  };
+  int lo = 0, hi = n - 1;
+  while (lo != hi) {
+    int mid = (lo + hi) / 2;
+    int r = cmp(mid);
+    if (r == 0) return mid;
+    if (r < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return cmp(lo) > 0 ? lo + 1 : lo;
 }
 
 void insertat(lbox* b, int at, item&& it) {
@@ -103,9 +102,16 @@ void insertat(lbox* b, int at, item&& it) {
 int addtext(HWND h, lbox* b, const char* text, int at) {
   item it;
   it.text = text ? text : "";
-  plkey(it.text.data(), it.text.size(), &it.key);
   it.data = 0;
-  if (at < 0) at = (style(h) & LBS_SORT) ? sortedpos(b, it.key, plaincmp) : count(b);
+  if (at < 0) {
+    if (style(h) & LBS_SORT) {
+      std::string key;
+      sortkey(it.text, false, false, &key);
+      at = sortedpos(b, key, false);
+    } else {
+      at = count(b);
+    }
+  }
   insertat(b, at, std::move(it));
   wchanged(h);
   return at;
@@ -131,17 +137,14 @@ bool atroot(const char* pattern) {
 }
 
 int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
-  struct entry {
-    std::string text;
-    std::string key;  // group byte, then plkey
-  };
-  std::vector<entry> found;
+  std::vector<item> found;
   const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   if (attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE)) {
     WIN32_FIND_DATAA fd;
-    HANDLE f = FindFirstFileA(pattern && *pattern ? pattern : "*.*", &fd);
+    const char* pat = pattern && *pattern ? pattern : "*.*";
+    HANDLE f = FindFirstFileA(pat, &fd);
     if (f != INVALID_HANDLE_VALUE) {
-      bool root = atroot(pattern && *pattern ? pattern : "*.*");
+      bool root = atroot(pat);
       do {
         const char* name = fd.cFileName;
         DWORD a = fd.dwFileAttributes;
@@ -158,41 +161,54 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
           keep = !(a & ~attrs & FILE_ATTRIBUTE_SYSTEM);
         }
         if (!keep) continue;
-        entry e;
+        found.emplace_back();
+        item& e = found.back();
+        e.data = 0;
         if (a & FILE_ATTRIBUTE_DIRECTORY) {
-          e.text.reserve(strlen(name) + 2);
-          e.text = "[";
-          e.text += name;
-          e.text += "]";
+          size_t n = strlen(name);
+          e.text.reserve(n + 2);
+          e.text.push_back('[');
+          e.text.append(name, n);
+          e.text.push_back(']');
         } else {
           e.text = name;
         }
-        found.push_back(std::move(e));
       } while (FindNextFileA(f, &fd));
       FindClose(f);
     }
   }
-  // Keys are made once and the entries sorted once: no insert that moves the whole list each time.
-  std::string k;
-  for (entry& e : found) {
-    plkey(e.text.data(), e.text.size(), &k);
-    e.key.reserve(k.size() + 1);
-    e.key.assign(1, (char)dirgroup(e.text, false));
-    e.key += k;
+  // The keys are made once, into one buffer, and the entries sorted once: no insert that moves
+  // the whole list each time. The first eight bytes of each key, as a number, decide most pairs.
+  size_t n = found.size();
+  std::string arena, k;
+  std::vector<uint32_t> off(n + 1);
+  for (size_t i = 0; i < n; i++) {
+    off[i] = (uint32_t)arena.size();
+    sortkey(found[i].text, true, false, &k);
+    arena += k;
   }
-  std::vector<entry*> order(found.size());
-  for (size_t i = 0; i < found.size(); i++) order[i] = &found[i];
-  std::stable_sort(order.begin(), order.end(),
-                   [](const entry* x, const entry* y) { return x->key < y->key; });
+  off[n] = (uint32_t)arena.size();
+  struct ord {
+    uint64_t head;
+    uint32_t i;
+  };
+  std::vector<ord> order(n);
+  for (size_t i = 0; i < n; i++) {
+    uint64_t head = 0;
+    for (uint32_t j = 0; j < 8; j++)
+      head = head << 8 | (off[i] + j < off[i + 1] ? (BYTE)arena[off[i] + j] : 0);
+    order[i] = {head, (uint32_t)i};
+  }
+  const char* base = arena.data();
+  std::stable_sort(order.begin(), order.end(), [&](const ord& x, const ord& y) {
+    if (x.head != y.head) return x.head < y.head;
+    uint32_t lx = off[x.i + 1] - off[x.i], ly = off[y.i + 1] - off[y.i];
+    int r = memcmp(base + off[x.i], base + off[y.i], lx < ly ? lx : ly);
+    return r != 0 ? r < 0 : lx < ly;
+  });
   std::vector<item> add;
-  add.reserve(order.size() + 26);
-  for (entry* e : order) {
-    item it;
-    it.text = std::move(e->text);
-    it.key.assign(e->key, 1, std::string::npos);
-    it.data = 0;
-    add.push_back(std::move(it));
-  }
+  add.reserve(n + 26);
+  for (const ord& o : order) add.push_back(std::move(found[o.i]));
   size_t ndrivestart = add.size();
   if (attrs & DDL_DRIVES) {
     DWORD drives = GetLogicalDrives();
@@ -202,7 +218,6 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
         it.text = "[-";
         it.text += (char)('a' + d);
         it.text += "-]";
-        plkey(it.text.data(), it.text.size(), &it.key);
         it.data = 0;
         add.push_back(std::move(it));
       }
@@ -211,14 +226,18 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   int last = -1;
   bool sorted = style(h) & LBS_SORT;
   if (!sorted || b->items.empty()) {
-    size_t base = b->items.size();
-    b->items.reserve(base + add.size());
-    for (item& it : add) b->items.push_back(std::move(it));
+    if (b->items.empty()) {
+      b->items = std::move(add);
+    } else {
+      b->items.reserve(b->items.size() + add.size());
+      for (item& it : add) b->items.push_back(std::move(it));
+    }
     last = (int)b->items.size() - 1;
   } else {
+    std::string key;
     for (size_t i = 0; i < add.size(); i++) {
-      std::string key = std::string(1, (char)dirgroup(add[i].text, i >= ndrivestart)) + add[i].key;
-      int at = sortedpos(b, key, dircmp);
+      sortkey(add[i].text, true, i >= ndrivestart, &key);
+      int at = sortedpos(b, key, true);
       insertat(b, at, std::move(add[i]));
       last = at;
     }

@@ -59,6 +59,10 @@ const int btnw = 52, btnh = 26, btnstep = 69, margin = 14, lineh = 13, avgchar =
 extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (!text) text = "";
   if (!caption) caption = "Błąd";  // what Windows puts on a box without one
+  if (owner && !IsWindow(owner)) {
+    SetLastError(1400);
+    return 0;
+  }
   label b[3];
   int n = buttons(type, b);
   int def = (int)((type & MB_DEFMASK) >> 8);
