@@ -1,8 +1,12 @@
 // The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
 // by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
 #include "host/userpriv.h"
+#include "host/paths.h"
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,12 +140,60 @@ bool atroot(const char* pattern) {
   return len <= 3;
 }
 
+// Every entry of the current folder as LB_DIR lists it: files by name, folders in brackets, [..]
+// but at the host's root (a drive's root, as FindFirstFileA has it). A link counts as what it
+// points to. False when the folder cannot be read: FindFirstFileA then says why.
+bool allnames(std::vector<item>* out, bool dirs) {
+  char here[4096];
+  if (pathhost(".", here, sizeof here) != 0) return false;
+  DIR* d = opendir(here);
+  if (!d) return false;
+  int fd = dirfd(d);
+  bool root = strcmp(here, "/") == 0;
+  char win[MAX_PATH + 8];
+  for (;;) {
+    struct dirent* e = readdir(d);
+    if (!e) break;
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0 && root))) continue;
+    int len = namewin(n, win, sizeof win);
+    if (len >= MAX_PATH) continue;
+    bool isdir = e->d_type == DT_DIR;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      isdir = fstatat(fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    if (isdir && !dirs) continue;
+    out->emplace_back();
+    item& it = out->back();
+    it.data = 0;
+    if (isdir) {
+      it.text.reserve(len + 2);
+      it.text.push_back('[');
+      it.text.append(win, len);
+      it.text.push_back(']');
+    } else {
+      it.text.assign(win, len);
+    }
+  }
+  closedir(d);
+  return true;
+}
+
 int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   std::vector<item> found;
   const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  if (attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE)) {
+  const char* pat = pattern && *pattern ? pattern : "*.*";
+  bool wantfiles = attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE);
+  // The browser's listing (every name of the current folder, files listed whatever their bits)
+  // needs no more than the names and which are folders: read the folder itself rather than
+  // looking up each entry's attributes, sizes and times through FindNextFileA.
+  bool everything = (strcmp(pat, "*.*") == 0 || strcmp(pat, "*") == 0) && !(attrs & DDL_EXCLUSIVE);
+  if (wantfiles && everything && allnames(&found, (attrs & DDL_DIRECTORY) != 0)) {
+    wantfiles = false;
+  }
+  if (wantfiles) {
     WIN32_FIND_DATAA fd;
-    const char* pat = pattern && *pattern ? pattern : "*.*";
     HANDLE f = FindFirstFileA(pat, &fd);
     if (f != INVALID_HANDLE_VALUE) {
       bool root = atroot(pat);
