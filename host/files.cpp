@@ -1,12 +1,11 @@
 // The host layer's file calls: open with Windows' sharing and read-only rules, read, write,
-// seek, close, rename without replacing, delete, and the attribute bits as Windows shows them.
+// seek, the kind of file behind a handle, and closing handles.
 #include "host/handles.h"
 #include "host/paths.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>

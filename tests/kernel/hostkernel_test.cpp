@@ -1,6 +1,5 @@
-// The host layer on host-only fixtures that Windows code cannot make: FIFOs, sockets and
-// devices, symbolic links, names CP1250 cannot spell, locks held by other programs, another
-// file system, terminals and pipes as standard handles, and the end-of-process hooks.
+// The host layer on fixtures only the host can make: FIFOs, devices, links, names CP1250 lacks,
+// other programs' locks, a second file system, terminals and pipes, the end-of-process hooks.
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <fcntl.h>
