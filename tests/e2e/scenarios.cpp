@@ -56,6 +56,13 @@ static const step sckeys[] = {
   // caret was at the start; Delete took the T, Backspace the second tab.
   WAIT("the pane edited as text, no box", inpane() && pane() == "\tx" + helptext().substr(1)),
   WAIT("the list as it was", entries() == "a.txt|[..]|[sub]" && selindex() == 0),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Down, Down", press(VK_DOWN); press(VK_DOWN)),
+  WAIT("the third entry selected", selindex() == 2),
+  DO("type a", typetext("a")),
+  WAIT("a.txt selected as the list box does, nothing opened",
+       inlist() && selected() == "a.txt" && pane().find("Nazwa pliku") == std::string::npos),
   DO("Alt+F4", altf4()),
 };
 
