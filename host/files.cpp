@@ -1,12 +1,11 @@
 // The host layer's file calls: open with Windows' sharing and read-only rules, read, write,
-// seek, close, rename without replacing, delete, and the attribute bits as Windows shows them.
+// seek, the kind of file behind a handle, and closing handles.
 #include "host/handles.h"
 #include "host/paths.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,10 +70,10 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATT
   // Sharing: this process's handles by Windows' rules; other programs through flock, an
   // exclusive lock for no sharing, a shared one otherwise.
   if (hclash(now.st_dev, now.st_ino, access, share)) return failhfd(fd, ERROR_SHARING_VIOLATION);
-  if (rd || wr) {
-    if (flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-      return failhfd(fd, errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : errwin(errno));
-  }
+  // A file system without flock opens with this process's checks alone.
+  if ((rd || wr) && flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 &&
+      errno == EWOULDBLOCK)
+    return failhfd(fd, ERROR_SHARING_VIOLATION);
   if (trunc && exists && ftruncate(fd, 0) != 0) return failhfd(fd, errwin(errno));
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 

@@ -149,9 +149,12 @@ static dev_t curdev;
 static ino_t curino;
 static bool curset;
 
+// Still in the folder that was set (a folder removed meanwhile keeps its text, as on Windows).
 static bool curvalid() {
   struct stat st;
-  return curset && stat(".", &st) == 0 && st.st_dev == curdev && st.st_ino == curino;
+  if (!curset) return false;
+  if (stat(".", &st) != 0) return true;
+  return st.st_dev == curdev && st.st_ino == curino;
 }
 
 void curdirset(const char* win, const char* host) {

@@ -1,6 +1,5 @@
-// The host layer on host-only fixtures that Windows code cannot make: FIFOs, sockets and
-// devices, symbolic links, names CP1250 cannot spell, locks held by other programs, another
-// file system, terminals and pipes as standard handles, and the end-of-process hooks.
+// The host layer on fixtures only the host can make: FIFOs, devices, links, names CP1250 lacks,
+// other programs' locks, a second file system, terminals and pipes, the end-of-process hooks.
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -321,6 +320,24 @@ TEST(hostkernel, exitprocessrunsthehooks) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_STREQ(buf, "ba");
+
+  // Ending through exit(), as a return from main does, runs them too.
+  ASSERT_EQ(pipe(p), 0);
+  pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(p[0]);
+    hookpipe = p[1];
+    hostonexit(hooka);
+    exit(6);
+  }
+  close(p[1]);
+  memset(buf, 0, sizeof buf);
+  EXPECT_EQ(read(p[0], buf, sizeof buf - 1), 1);
+  close(p[0]);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 6);
+  EXPECT_STREQ(buf, "a");
 }
 
 TEST(hostkernel, windowsformofhostpaths) {
