@@ -174,6 +174,25 @@ static bool curdirhost(char* host, int cap) {
   return getcwd(host, cap) != NULL;
 }
 
+// Whether a host name equals another (UTF-8, len bytes) with case ignored. Letters and their
+// other case take as many bytes in UTF-8, so other lengths are out at once; ASCII is compared
+// directly, so a large folder is searched quickly.
+static bool samefold(const char* cand, const char* name, int len, const char* wantlow,
+                     char* have, int cap) {
+  int i = 0;
+  bool ascii = true;
+  for (; i < len && cand[i]; i++) {
+    unsigned char a = (unsigned char)cand[i], b = (unsigned char)name[i];
+    if ((a | b) & 0x80) ascii = false;
+    else if (ascii && cplower(a) != cplower(b)) return false;
+  }
+  if (i != len || cand[len]) return false;
+  if (ascii) return true;
+  namewin(cand, have, cap);
+  for (char* c = have; *c; c++) *c = (char)cplower((unsigned char)*c);
+  return strcmp(have, wantlow) == 0;
+}
+
 // Looks up each missing name of an absolute host path in its folder with case ignored, as
 // Windows compares names; an exact name always wins, and what matches nothing stays.
 static void foldpath(char* host, int cap) {
@@ -203,11 +222,7 @@ static void foldpath(char* host, int cap) {
       struct dirent* de;
       bool found = false;
       while ((de = readdir(d))) {
-        if (strcmp(de->d_name, ".") == 0 || strcmp(de->d_name, "..") == 0) continue;
-        namewin(de->d_name, have, sizeof have);
-        char* c = have;
-        for (; *c; c++) *c = (char)cplower((unsigned char)*c);
-        if (strcmp(have, want) != 0) continue;
+        if (!samefold(de->d_name, name, e - s, want, have, sizeof have)) continue;
         int len = (int)strlen(de->d_name);
         if (n - (e - s) + len >= cap) break;
         memmove(host + s + len, host + e, n - e + 1);

@@ -1,0 +1,263 @@
+// The end-to-end scenarios as the scripted user plays them: what it waits to see, then what it
+// does. The fixtures come from e2e_test.cpp, which also checks the files, output and exit code.
+#include "tests/e2e/user.h"
+#include "tests/e2e/fixtures.h"
+
+#define WAIT(what, ...) {what, [] { return (bool)(__VA_ARGS__); }, nullptr}
+#define DO(what, ...) {what, nullptr, [] { __VA_ARGS__; }}
+
+static const char* const title = "Trelmowa wersja 1.1";
+static const char* const infotitle = "info - Trelmowa wersja 1.1";
+
+static bool idle() { return mainw() != nullptr && !boxopen(); }
+static bool up() { return idle() && entrycount() > 0 && !pane().empty() && focused(panew()); }
+static bool inlist() { return idle() && focused(listw()); }
+static bool inpane() { return idle() && focused(panew()); }
+static bool box(const char* cap, const char* body) {
+  return boxopen() && !dialogopen() && caption() == cap && boxtext() == body;
+}
+static bool dialogfor(const char* name) {
+  return dialogopen() && caption() == std::string("Zmiana nazwy pliku") + name &&
+         itemtext(12) == "&Nowa nazwa:" && itemtext(13).empty() && itemtext(IDOK) == "OK" &&
+         itemtext(IDCANCEL) == "Anuluj" && focused(GetDlgItem(active(), 13));
+}
+static bool drivesok() {
+  std::string d = drives();
+  return d.find("[-c-]") != std::string::npos && d.find("[-z-]") != std::string::npos;
+}
+static bool shows(const char* name, const std::string& body) {
+  return pane() == header(name, (int)body.size()) + body;
+}
+
+static const step scstart[] = {
+  WAIT("the program is up", up()),
+  WAIT("the title", text(mainw()) == title),
+  WAIT("the help text, 642 characters", pane() == helptext() && pane().size() == 642),
+  // Windows' own listing order: [..] sorts before the folders by the locale's comparison.
+  WAIT("files, then the parent and folders", entries() == "a.txt|b.txt|C.txt|[..]|[alfa]|[zeta]"),
+  WAIT("then the drives", drivesok() && indexof("[-c-]") == 6),
+  WAIT("the first entry selected", selindex() == 0),
+  DO("close by the close box", closebox()),
+};
+
+static const step sckeys[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the pane has the focus", inpane()),
+  DO("Shift+Tab", shiftpress(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Shift+Tab", shiftpress(VK_TAB)),
+  WAIT("the pane has the focus", inpane()),
+  DO("F2 F6 F8 Delete Backspace in the pane, then x", press(VK_F2); press(VK_F6); press(VK_F8);
+     press(VK_DELETE); press(VK_BACK); typetext("x")),
+  // The character that Tab makes reaches the pane as typed text: two Tabs left the pane, the
+  // caret was at the start; Delete took the T, Backspace the second tab.
+  WAIT("the pane edited as text, no box", inpane() && pane() == "\tx" + helptext().substr(1)),
+  WAIT("the list as it was", entries() == "a.txt|[..]|[sub]" && selindex() == 0),
+  DO("Alt+F4", altf4()),
+};
+
+static const step scopen[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to tekst.txt", gotoentry("tekst.txt")),
+  WAIT("tekst.txt selected", selected() == "tekst.txt"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("tekst.txt shown", shows("tekst.txt", text100())),
+  WAIT("the pane has the focus, tekst.txt selected again", inpane() && selected() == "tekst.txt"),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("double-click duzy.txt", dblclickentry("duzy.txt")),
+  WAIT("the first 20,480 bytes of duzy.txt",
+       pane() == header("duzy.txt", 30000) + text30000().substr(0, 20480)),
+  WAIT("the pane has the focus, duzy.txt selected", inpane() && selected() == "duzy.txt"),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to zera.bin", gotoentry("zera.bin")),
+  WAIT("zera.bin selected", selected() == "zera.bin"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("NUL shown as blanks", pane() == header("zera.bin", 17) + withnulsshown() && inpane()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to pusty.txt", gotoentry("pusty.txt")),
+  WAIT("pusty.txt selected", selected() == "pusty.txt"),
+  // Down is seen only after the pick's refill; the Tab that left the pane is in its text.
+  DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
+  WAIT("the pane as it was, the focus still in the list",
+       inlist() && selected() == "ro.txt" &&
+           pane() == "\t" + header("zera.bin", 17) + withnulsshown()),
+  DO("Enter on ro.txt", press(VK_RETURN)),
+  WAIT("ro.txt shown", shows("ro.txt", "tylko do odczytu\r\n")),
+  WAIT("ro.txt read-only again", attributes("ro.txt") != INVALID_FILE_ATTRIBUTES &&
+                                     (attributes("ro.txt") & FILE_ATTRIBUTE_READONLY)),
+  DO("Alt+F4", altf4()),
+};
+
+static std::string before;  // the list as a step found it
+static std::string next;    // the entry after the one a step deletes
+static std::string after(const char* e) { return entryat(indexof(e) + 1); }
+
+static const step scnavigate[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to [sub]", gotoentry("[sub]")),
+  WAIT("[sub] selected", selected() == "[sub]"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("sub listed, first entry selected",
+       inlist() && entries() == "inner.txt|[..]|[deep]" && selindex() == 0),
+  DO("double-click [deep]", dblclickentry("[deep]")),
+  WAIT("deep listed", inlist() && entries() == "x.txt|[..]" && selindex() == 0),
+  DO("Backspace", press(VK_BACK)),
+  WAIT("sub listed, [deep] selected",
+       inlist() && entries() == "inner.txt|[..]|[deep]" && selected() == "[deep]"),
+  DO("to [..]", gotoentry("[..]")),
+  WAIT("[..] selected", selected() == "[..]"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the start folder listed, [sub] selected",
+       inlist() && entries() == "plik.txt|[..]|[sub]" && selected() == "[sub]"),
+  // A drive entry whose drive is not there: [-q-] shows a folder -q- that is gone before the pick.
+  DO("to [-q-]", gotoentry("[-q-]")),
+  WAIT("[-q-] selected", selected() == "[-q-]"),
+  DO("another program removes -q-", removedir("-q-")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("no message, the same folder, first entry selected",
+       inlist() && entries() == "plik.txt|[..]|[sub]" && indexof("[-q-]") < 0 && selindex() == 0),
+  DO("to [-c-]", gotoentry("[-c-]")),
+  WAIT("[-c-] selected", selected() == "[-c-]"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the root of C: listed", inlist() && indexof("[windows]") >= 0 && indexof("[..]") < 0 &&
+                                    selindex() == 0),
+  DO("to [windows]", gotoentry("[windows]")),
+  WAIT("[windows] selected", selected() == "[windows]"),
+  DO("Backspace, then Down", before = entries() + drives(); press(VK_BACK); press(VK_DOWN)),
+  WAIT("still the root, the entry after [windows] selected",
+       inlist() && entries() + drives() == before && selindex() == indexof("[windows]") + 1),
+  DO("Alt+F4", altf4()),
+};
+
+static const step screname[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("F2 on a.txt", gotoentry("a.txt"); press(VK_F2)),
+  WAIT("the dialog for a.txt", dialogfor("a.txt")),
+  DO("type nowy.txt", typetext("nowy.txt")),
+  WAIT("nowy.txt typed", itemtext(13) == "nowy.txt"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("renamed, nowy.txt selected",
+       inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" && selected() == "nowy.txt"),
+  DO("F6 on b.txt", gotoentry("b.txt"); press(VK_F6)),
+  WAIT("the dialog for b.txt, its field empty", dialogfor("b.txt")),
+  DO("type x1", typetext("x1")),
+  WAIT("x1 typed", itemtext(13) == "x1"),
+  DO("click Anuluj", clickitem(IDCANCEL)),
+  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
+                              selected() == "b.txt"),
+  DO("F2", press(VK_F2)),
+  WAIT("the dialog for b.txt", dialogfor("b.txt")),
+  DO("type x2", typetext("x2")),
+  WAIT("x2 typed", itemtext(13) == "x2"),
+  DO("Escape", press(VK_ESCAPE)),
+  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
+                              selected() == "b.txt"),
+  DO("F2", press(VK_F2)),
+  WAIT("the dialog for b.txt", dialogfor("b.txt")),
+  DO("type x3", typetext("x3")),
+  WAIT("x3 typed", itemtext(13) == "x3"),
+  DO("the close box", closebox()),
+  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
+                              selected() == "b.txt"),
+  DO("F2", press(VK_F2)),
+  WAIT("the dialog for b.txt", dialogfor("b.txt")),
+  DO("Enter with the field empty", press(VK_RETURN)),
+  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
+                              selected() == "b.txt"),
+  DO("Alt+F4", altf4()),
+};
+
+static const step screnamefail[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("F2 on b.txt", gotoentry("b.txt"); press(VK_F2)),
+  WAIT("the dialog for b.txt", dialogfor("b.txt")),
+  DO("type a.txt", typetext("a.txt")),
+  WAIT("a.txt typed", itemtext(13) == "a.txt"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("code 5", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the list as it was", inlist() && entries() == "a.txt|b.txt|ro.txt|[..]|[dir]" &&
+                                 selected() == "b.txt"),
+  DO("F2 on [dir]", gotoentry("[dir]"); press(VK_F2)),
+  WAIT("code 2, no dialog", box(infotitle, "Błąd we/wy nr 2 Nie odnaleziono pliku")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist() && selected() == "[dir]"),
+  DO("F6 on ro.txt", gotoentry("ro.txt"); press(VK_F6)),
+  WAIT("code 5, no dialog", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
+  DO("Escape", press(VK_ESCAPE)),
+  WAIT("the box gone", inlist() && selected() == "ro.txt"),
+  DO("Alt+F4", altf4()),
+};
+
+static const step scerase[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Delete on a.txt", gotoentry("a.txt"); press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik a.txt") && itemtext(IDYES) == "&Tak" &&
+                           itemtext(IDNO) == "&Nie"),
+  DO("click Nie", clickitem(IDNO)),
+  WAIT("nothing changed", inlist() && selected() == "a.txt" && exists("a.txt")),
+  DO("F8", press(VK_F8)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik a.txt")),
+  DO("Enter on Tak", press(VK_RETURN)),
+  WAIT("a.txt gone, b.txt selected", inlist() && indexof("a.txt") < 0 && selected() == "b.txt" &&
+                                         !exists("a.txt")),
+  DO("Delete on ro.txt", gotoentry("ro.txt"); next = after("ro.txt"); press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik ro.txt")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("ro.txt gone, the next selected", inlist() && indexof("ro.txt") < 0 && !exists("ro.txt") &&
+                                             selected() == next),
+  DO("Delete on .ukryty", gotoentry(".ukryty"); next = after(".ukryty"); press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik .ukryty")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT(".ukryty gone, the next selected", inlist() && indexof(".ukryty") < 0 &&
+                                              !exists(".ukryty") && selected() == next),
+  DO("Delete on [dir]", gotoentry("[dir]"); press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik [dir]")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("code 2", box(infotitle, "Błąd we/wy nr 2 Nie odnaleziono pliku")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the folder stays", inlist() && selected() == "[dir]" && exists("dir")),
+  DO("F8 on the long name", gotoentry(longname().c_str()); press(VK_F8)),
+  WAIT("nothing selected", box(infotitle, "Musisz zaznaczyć plik przed skasowaniem")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist() && selected() == longname()),
+  DO("F2", press(VK_F2)),
+  WAIT("nothing selected", box(infotitle, "Musisz zaznaczyć element przed zmianą jego nazwy")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist()),
+  DO("Alt+F4", altf4()),
+};
+
+static const step scremoved[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("[..] selected in the list", inlist() && selected() == "[..]"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the parent listed, [start] selected", inlist() && selected() == "[start]"),
+  DO("another program removes start", removedir("start")),
+  WAIT("start gone", !exists("start")),
+  DO("close by the close box", closebox()),
+};
+
+#define SCENARIO(s) {#s, sc##s, (int)(sizeof sc##s / sizeof sc##s[0])}
+const scenario scenarios[] = {
+  SCENARIO(start), SCENARIO(keys), SCENARIO(open), SCENARIO(navigate),
+  SCENARIO(rename), SCENARIO(renamefail), SCENARIO(erase), SCENARIO(removed),
+};
+const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);
