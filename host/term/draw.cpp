@@ -28,6 +28,7 @@ struct drawn {
 };
 static drawn ctls[256];
 static int nctls;
+static int textedge = -1;    // in a box: texts may run on to this column, past their rectangle
 
 static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -216,6 +217,7 @@ static void drawbutton(const hostview& v, int x, int y, int w, int h) {
 }
 
 static void drawstatic(const hostview& v, int x, int y, int w, int h) {
+  if (textedge > x + w) w = textedge - x;
   char label[1024];
   int under = -1, n;
   const char* t = v.text ? v.text : "";
@@ -283,6 +285,22 @@ static void drawpopup(placed* p, const hostview& v) {
   int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
   bool framed = v.caption || v.border;
   if (!framed) cw -= 2, ch -= 2;
+  // Texts measured in the layer's narrower font still fit: the frame grows to the longest.
+  HWND kids[64];
+  int nk = hostkids(p->w, kids, 64), need = 0;
+  for (int i = 0; i < nk; i++) {
+    hostview k;
+    if (!hostlook(kids[i], &k) || k.kind != viewstatic || !k.text) continue;
+    int len = 0, longest = 0;
+    for (const char* c = k.text; *c; c++) {
+      if (*c == '\n') len = 0;
+      else if (*c != '\r' && ++len > longest) longest = len;
+    }
+    int at = floordiv(k.window.left - v.client.left, cellw);
+    if (at + longest + 1 > need) need = at + longest + 1;
+  }
+  if (need + (framed ? 2 : 0) > cw) cw = need + (framed ? 2 : 0);
+  if (cw > cols) cw = cols;
   int areay = mainwin ? 1 : 0;
   int x = (cols - cw) / 2, y = areay + (rows - areay - ch) / 2;
   if (x < 0) x = 0;
@@ -328,8 +346,10 @@ void drawall() {
     if (w[i] == mainwin) {
       drawmain(p, v);
       scrtitle(v.text ? v.text : "", v.text ? (int)strlen(v.text) : 0);
+      textedge = -1;
     } else {
       drawpopup(p, v);
+      textedge = p->x + p->cw - 1;
     }
     drawkids(*p, w[i], 0);
     if (ntops == 32) break;
