@@ -182,12 +182,20 @@ resize_redraws_and_keeps_controls() {
 }
 
 sigterm_and_sighup_close_with_exit_0() {
-  for sig in TERM HUP; do
-    start
-    pid=$(pgrep -P "$(tm_pid)" -f "$prog")
-    [ -n "$pid" ] && kill -$sig "$pid" || fail "no process"
-    ended0
-  done
+  start
+  pid=$(pgrep -P "$(tm_pid)" -f "$prog")
+  [ -n "$pid" ] && kill -TERM "$pid" || fail "no process"
+  ended0
+  # With the question of a delete open: the window closes, nothing is deleted.
+  start
+  tm_keys Tab
+  tm_keys u
+  tm_keys DC
+  tm_wait "Czy na pewno" || fail "no question"
+  pid=$(pgrep -P "$(tm_pid)" -f "$prog")
+  [ -n "$pid" ] && kill -HUP "$pid" || fail "no process"
+  ended0
+  [ -f "$work/fix/usun.txt" ] || fail "closing deleted the file"
 }
 
 runtime_error_report_on_restored_terminal() {
