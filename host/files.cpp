@@ -1,11 +1,11 @@
 // The host layer's file calls: open with Windows' sharing and read-only rules, read, write,
-// seek, close, rename without replacing, delete, and the attribute bits as Windows shows them.
+// seek, the kind of file behind a handle, and closing handles.
 #include "host/handles.h"
 #include "host/paths.h"
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -70,10 +70,10 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATT
   // Sharing: this process's handles by Windows' rules; other programs through flock, an
   // exclusive lock for no sharing, a shared one otherwise.
   if (hclash(now.st_dev, now.st_ino, access, share)) return failhfd(fd, ERROR_SHARING_VIOLATION);
-  if (rd || wr) {
-    if (flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-      return failhfd(fd, errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : errwin(errno));
-  }
+  // A file system without flock opens with this process's checks alone.
+  if ((rd || wr) && flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0 &&
+      errno == EWOULDBLOCK)
+    return failhfd(fd, ERROR_SHARING_VIOLATION);
   if (trunc && exists && ftruncate(fd, 0) != 0) return failhfd(fd, errwin(errno));
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
@@ -91,6 +91,11 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATT
   return h;
 }
 
+static void waitready(int fd, short what) {
+  struct pollfd p = {fd, what, 0};
+  poll(&p, 1, -1);
+}
+
 static bool ispipe(int fd) {
   struct stat st;
   return fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
@@ -104,8 +109,12 @@ BOOL WINAPI ReadFile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPP
   if (!(o->access & GENERIC_READ)) return fail(ERROR_ACCESS_DENIED);
   if (count == 0) return TRUE;
   ssize_t n;
-  do n = read(o->fd, buf, count);
-  while (n < 0 && errno == EINTR);
+  for (;;) {
+    n = read(o->fd, buf, count);
+    if (n >= 0 || (errno != EINTR && errno != EAGAIN)) break;
+    // A descriptor someone made non-blocking (a terminal's) still reads as Windows does.
+    if (errno == EAGAIN) waitready(o->fd, POLLIN);
+  }
   if (n < 0) return fail(errwin(errno));
   // A pipe whose writer has gone reads as Windows reports it: the broken pipe.
   if (n == 0 && ispipe(o->fd)) return fail(ERROR_BROKEN_PIPE);
@@ -129,6 +138,10 @@ static ssize_t writeall(int fd, const char* p, size_t count) {
     ssize_t n = write(fd, p + total, count - total);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        waitready(fd, POLLOUT);
+        continue;
+      }
       err = errno;
       break;
     }

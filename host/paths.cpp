@@ -81,7 +81,15 @@ static int towin(const char* host, char* win, int cap, bool name) {
   return n;
 }
 
-int namewin(const char* host, char* win, int cap) { return towin(host, win, cap, true); }
+// A name ending in a dot or a blank cannot be named on Windows (those are dropped from every
+// name given), so it reads with '?' there too, and using it never reaches the shorter name.
+int namewin(const char* host, char* win, int cap) {
+  int n = towin(host, win, cap, true);
+  if (n > 0 && (win[n - 1] == '.' || win[n - 1] == ' ') && strcmp(win, ".") != 0 &&
+      strcmp(win, "..") != 0)
+    win[n - 1] = '?';
+  return n;
+}
 int textwin(const char* host, char* win, int cap) { return towin(host, win, cap, false); }
 
 int texthost(const char* win, char* host, int cap) {
@@ -141,9 +149,12 @@ static dev_t curdev;
 static ino_t curino;
 static bool curset;
 
+// Still in the folder that was set (a folder removed meanwhile keeps its text, as on Windows).
 static bool curvalid() {
   struct stat st;
-  return curset && stat(".", &st) == 0 && st.st_dev == curdev && st.st_ino == curino;
+  if (!curset) return false;
+  if (stat(".", &st) != 0) return true;
+  return st.st_dev == curdev && st.st_ino == curino;
 }
 
 void curdirset(const char* win, const char* host) {

@@ -29,3 +29,5 @@ unsigned char cplower(unsigned char c);
 // character; and back, -1 when it does not fit.
 int textwin(const char* host, char* win, int cap);
 int texthost(const char* win, char* host, int cap);
+// The host path of the running executable; its length.
+int selfpath(char* host, int cap);

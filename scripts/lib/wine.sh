@@ -42,11 +42,19 @@ wine_display() {
 }
 
 wine_setup() {
-  mkdir -p "$winedir/home"
   if wine_asuser; then
     id "$wineuser" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$wineuser"
-    chown "$wineuser:" "$winedir" "$winedir/home"
+    # A checkout under root's home (mode 700 on Debian) is out of the Wine user's reach:
+    # then its prefix lives in a folder of its own, one per checkout.
+    mkdir -p "$(dirname "$winedir")"
+    if ! runuser -u "$wineuser" -- test -x "$(dirname "$winedir")"; then
+      winedir=/var/tmp/trelwine/$(printf %s "$TOP" | md5sum | cut -c1-12)
+      mkdir -p /var/tmp/trelwine
+      export WINEDIR=$winedir
+    fi
   fi
+  mkdir -p "$winedir/home"
+  if wine_asuser; then chown "$wineuser:" "$winedir" "$winedir/home"; fi
   wine_display || return 1
   if [ ! -f "$winedir/prefix/system.reg" ]; then
     echo "wine: creating the prefix in $winedir/prefix"

@@ -8,7 +8,7 @@
 //           GetSystemMetrics (SM_CXSCREEN, SM_CYSCREEN), SendInput (keyboard: wVk with
 //           KEYEVENTF_KEYUP and KEYEVENTF_EXTENDEDKEY; mouse: MOUSEEVENTF_MOVE | ABSOLUTE,
 //           LEFTDOWN, LEFTUP), PostMessageA (WM_SYSCOMMAND SC_CLOSE)
-//   kernel32: CreateFileA, WriteFile, CloseHandle, GetTickCount, GetCurrentDirectoryA,
+//   kernel32: CreateFileA, WriteFile, GetTickCount, GetCurrentDirectoryA,
 //           GetFileAttributesA, RemoveDirectoryA, ExitProcess
 #include "tests/e2e/user.h"
 #include <string.h>
@@ -258,15 +258,18 @@ static void mouseat(int x, int y, int clicks) {
   SendInput(k, in, sizeof(INPUT));
 }
 
-void dblclickentry(const char* entry) {
+static void clicks(const char* entry, int n) {
   int i = indexof(entry);
   expect(i >= 0, (std::string("the list shows ") + entry).c_str());
   RECT r = {};
   SendMessageA(listw(), LB_GETITEMRECT, i, (LPARAM)&r);
   POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(listw(), &p);
-  mouseat(p.x, p.y, 2);
+  mouseat(p.x, p.y, n);
 }
+
+void clickentry(const char* entry) { clicks(entry, 1); }
+void dblclickentry(const char* entry) { clicks(entry, 2); }
 
 void clickitem(int id) {
   HWND b = GetDlgItem(active(), id);

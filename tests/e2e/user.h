@@ -50,6 +50,7 @@ void shiftpress(WORD vk);
 void altf4();
 void typetext(const char* s);
 void gotoentry(const char* entry);  // Home, then Down until the entry (from what the list shows)
+void clickentry(const char* entry);
 void dblclickentry(const char* entry);
 void clickitem(int id);             // a button of the active box or dialog
 void closebox();                    // the close box of the active window

@@ -1,6 +1,5 @@
-// The host layer on host-only fixtures that Windows code cannot make: FIFOs, sockets and
-// devices, symbolic links, names CP1250 cannot spell, locks held by other programs, another
-// file system, terminals and pipes as standard handles, and the end-of-process hooks.
+// The host layer on fixtures only the host can make: FIFOs, devices, links, names CP1250 lacks,
+// other programs' locks, a second file system, terminals and pipes, the end-of-process hooks.
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -123,11 +122,18 @@ TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
   close(fd);
   ASSERT_TRUE(putfile("a.txt", "other"));
   ASSERT_TRUE(putfile("_.txt", "other"));
+  // Windows drops a trailing dot or blank from every name it is given: such host names must
+  // not lead to the name without it.
+  ASSERT_GE(fd = open("a.txt.", O_CREAT | O_WRONLY, 0644), 0);
+  close(fd);
+  ASSERT_GE(fd = open("a.txt ", O_CREAT | O_WRONLY, 0644), 0);
+  close(fd);
 
-  std::set<std::string> want = {".", "..", "??.txt", "?.txt", "\x9c.txt", "a.txt", "_.txt"};
+  std::set<std::string> want = {".", "..", "??.txt", "?.txt", "\x9c.txt", "a.txt", "_.txt",
+                                "a.txt?"};
   EXPECT_EQ(names(), want);
   EXPECT_EQ(readall("ś.txt"), "s");
-  const char* unusable[] = {"??.txt", "?.txt"};
+  const char* unusable[] = {"??.txt", "?.txt", "a.txt?"};
   for (const char* n : unusable) {
     SetLastError(0);
     EXPECT_EQ(GetFileAttributesA(n), INVALID_FILE_ATTRIBUTES) << n;
@@ -142,6 +148,7 @@ TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
   EXPECT_EQ(readall("_.txt"), "other");
   EXPECT_EQ(access(japanese, F_OK), 0);
   EXPECT_EQ(access(agrave, F_OK), 0);
+  EXPECT_EQ(access("a.txt.", F_OK), 0);
   EXPECT_EQ(modeof("a.txt"), modeof("_.txt"));
 }
 
@@ -209,6 +216,13 @@ TEST(hostkernel, movetoanotherfilesystem) {
   EXPECT_FALSE(MoveFileA(win.c_str(), "taken.txt"));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
   EXPECT_EQ(readall("taken.txt"), "mine");
+  EXPECT_EQ(readall(win.c_str()), "across");
+
+  // A copy that cannot be made leaves the source as it was (this name is too long on the
+  // host: 200 letters of two bytes each in UTF-8).
+  std::string longname(200, (char)0xb9);
+  EXPECT_FALSE(MoveFileA(win.c_str(), longname.c_str()));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE);
   EXPECT_EQ(readall(win.c_str()), "across");
 
   EXPECT_TRUE(MoveFileA(win.c_str(), "moved.txt"));
@@ -306,6 +320,24 @@ TEST(hostkernel, exitprocessrunsthehooks) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 5);
   EXPECT_STREQ(buf, "ba");
+
+  // Ending through exit(), as a return from main does, runs them too.
+  ASSERT_EQ(pipe(p), 0);
+  pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(p[0]);
+    hookpipe = p[1];
+    hostonexit(hooka);
+    exit(6);
+  }
+  close(p[1]);
+  memset(buf, 0, sizeof buf);
+  EXPECT_EQ(read(p[0], buf, sizeof buf - 1), 1);
+  close(p[0]);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WEXITSTATUS(status), 6);
+  EXPECT_STREQ(buf, "a");
 }
 
 TEST(hostkernel, windowsformofhostpaths) {

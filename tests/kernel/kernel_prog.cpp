@@ -1,5 +1,5 @@
 // A program the kernel tests start: holds a file with no sharing until told to stop, prints
-// its arguments, ends with a given code, or waits to be ended.
+// its arguments, folder or an environment variable, ends with a given code, or waits.
 #include <windows.h>
 #include <stdlib.h>
 #include <string.h>
@@ -30,6 +30,18 @@ int main(int argc, char** argv) {
       say(argv[i]);
       say("]\n");
     }
+    return 0;
+  }
+  if (argc >= 2 && strcmp(argv[1], "cwd") == 0) {
+    char buf[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, buf);
+    say(buf);
+    return 0;
+  }
+  if (argc >= 3 && strcmp(argv[1], "env") == 0) {
+    char buf[256];
+    if (GetEnvironmentVariableA(argv[2], buf, sizeof buf) == 0) return 4;
+    say(buf);
     return 0;
   }
   if (argc >= 3 && strcmp(argv[1], "exit") == 0) ExitProcess((UINT)atoi(argv[2]));

@@ -1,6 +1,5 @@
-// The kernel32 file and folder calls the runtime rests on, called directly: attributes,
-// read-only and sharing refusals, renames that never replace, errors, the current folder,
-// Polish names and the directory search. The same source runs on Windows and on the host.
+// Kernel32's file and folder calls, direct, on both targets: attributes, read-only and sharing
+// refusals, renames that never replace, errors, the current folder, Polish names, the search.
 #include <gtest/gtest.h>
 #include <set>
 #include <string.h>

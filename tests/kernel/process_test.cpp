@@ -13,9 +13,11 @@ static HANDLE inheritable(const char* name, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, NULL);
 }
 
-// Starts the test program with these arguments, standard handles as given (NULL: none set).
+// Starts the test program with these arguments, standard handles as given (NULL: none set),
+// in a folder and with an environment block when given.
 static bool start(const std::string& args, PROCESS_INFORMATION* pi, HANDLE in = NULL,
-                  HANDLE out = NULL, HANDLE err = NULL) {
+                  HANDLE out = NULL, HANDLE err = NULL, const char* dir = NULL,
+                  const char* env = NULL) {
   std::string line = "\"" + prog() + "\" " + args;
   STARTUPINFOA si;
   memset(&si, 0, sizeof si);
@@ -28,7 +30,7 @@ static bool start(const std::string& args, PROCESS_INFORMATION* pi, HANDLE in = 
   }
   std::vector<char> buf(line.begin(), line.end());
   buf.push_back(0);
-  return CreateProcessA(NULL, buf.data(), NULL, NULL, TRUE, 0, NULL, NULL, &si, pi);
+  return CreateProcessA(NULL, buf.data(), NULL, NULL, TRUE, 0, (LPVOID)env, dir, &si, pi);
 }
 
 static DWORD endof(PROCESS_INFORMATION& pi) {
@@ -127,4 +129,28 @@ TEST(process, fileheldbyanotherprogram) {
                   FILE_ATTRIBUTE_NORMAL, NULL);
   EXPECT_NE(h, INVALID_HANDLE_VALUE);
   CloseHandle(h);
+}
+
+TEST(process, folderandenvironmentofthechild) {
+  scratch s;
+  ASSERT_TRUE(CreateDirectoryA("żółw", NULL));
+  std::string dir = s.dir + "\\żółw";
+  HANDLE out = inheritable("cwd.txt", GENERIC_WRITE, CREATE_ALWAYS);
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(start("cwd", &pi, NULL, out, out, dir.c_str()));
+  EXPECT_EQ(endof(pi), 0u);
+  CloseHandle(out);
+  EXPECT_EQ(readall("cwd.txt"), dir);
+
+  // A block of NAME=value texts, each with its NUL, and one more NUL at the end.
+  static const char block[] = "TRELA=pierwszy\0TRELB=źródło\0";
+  out = inheritable("env.txt", GENERIC_WRITE, CREATE_ALWAYS);
+  ASSERT_TRUE(start("env TRELB", &pi, NULL, out, out, NULL, block));
+  EXPECT_EQ(endof(pi), 0u);
+  CloseHandle(out);
+  EXPECT_EQ(readall("env.txt"), "źródło");
+
+  SetLastError(0);
+  EXPECT_FALSE(start("cwd", &pi, NULL, NULL, NULL, "absent_folder"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_DIRECTORY);
 }
