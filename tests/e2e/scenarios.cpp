@@ -244,6 +244,31 @@ static const step scerase[] = {
   DO("Alt+F4", altf4()),
 };
 
+// held.txt is held open by another program (the test that started this one).
+static const step scheld[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to held.txt", gotoentry("held.txt")),
+  WAIT("held.txt selected", selected() == "held.txt"),
+  DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
+  WAIT("nothing shown, no message, the first entry was selected again",
+       inlist() && pane() == "\t" + helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
+  DO("F2", press(VK_F2)),
+  WAIT("code 5, no dialog", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist()),
+  DO("Delete", press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik held.txt")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("code 5", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
+  // A delete that failed leaves the file as it was, read-only bit included.
+  WAIT("held.txt read-only still", (attributes("held.txt") & FILE_ATTRIBUTE_READONLY) != 0),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone, held.txt listed", inlist() && indexof("held.txt") >= 0),
+  DO("Alt+F4", altf4()),
+};
+
 static const step scremoved[] = {
   WAIT("the program is up", up()),
   DO("Tab", press(VK_TAB)),
@@ -290,6 +315,7 @@ static const step scpose[] = {
 #define SCENARIO(s) {#s, sc##s, (int)(sizeof sc##s / sizeof sc##s[0])}
 const scenario scenarios[] = {
   SCENARIO(start), SCENARIO(keys), SCENARIO(open), SCENARIO(navigate),
-  SCENARIO(rename), SCENARIO(renamefail), SCENARIO(erase), SCENARIO(removed), SCENARIO(pose),
+  SCENARIO(rename), SCENARIO(renamefail), SCENARIO(erase), SCENARIO(removed), SCENARIO(held),
+  SCENARIO(pose),
 };
 const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);
