@@ -34,15 +34,16 @@ static bool notifies(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & 1) != 0; }
 LRESULT CALLBACK ringproc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_KEYDOWN && wp == VK_TAB) {
     if (ringpos != 0) {
-      // Move from the window that has the key, which need not be the current entry.
-      int p = ringindex(w);
+      // Move from the window that has the key, which need not be the current entry; a byte,
+      // so that one step back from no position wraps past the end and lands on entry 1.
+      uint8_t p = ringindex(w);
       if (GetKeyState(VK_SHIFT) < 0)
         p--;
       else
         p++;
       if (p > ringcount) p = 1;
       if (p == 0) p = ringcount;
-      ringpos = (uint8_t)p;
+      ringpos = p;
       SetFocus(wndof(tabring[p].wnd));
     }
     return 0;

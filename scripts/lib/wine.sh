@@ -41,6 +41,7 @@ wine_display() {
   return 1
 }
 
+# Prepares the user, the folder, the display and the prefix:  wine_setup [once]
 wine_setup() {
   if wine_asuser; then
     id "$wineuser" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$wineuser"
@@ -62,7 +63,8 @@ wine_setup() {
     wine_env wineserver -w
   fi
   # Keep the server up between runs: each program then starts in about a second.
-  wine_env wineserver -p >/dev/null 2>&1 || true
+  # "wine_setup once" (one program, no teardown after it) leaves it to end with the program.
+  [ "${1:-}" = once ] || wine_env wineserver -p >/dev/null 2>&1 || true
 }
 
 # A folder of the Wine user's where programs are copied to run, with the fixtures they make.

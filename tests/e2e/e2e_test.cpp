@@ -245,6 +245,21 @@ TEST_F(e2e, erase) {
   EXPECT_TRUE(attrs(at("dir")) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+TEST_F(e2e, held) {
+  putfile(at("a.txt"), "A");
+  putfile(at("held.txt"), "H");
+  ASSERT_TRUE(SetFileAttributesA(at("held.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  // Another program holds the file open: it may be read and written beside it, not deleted.
+  HANDLE h = CreateFileA(at("held.txt").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  outcome o = play("held", dir);
+  CloseHandle(h);
+  endednormally(o, dir);
+  EXPECT_EQ(getfile(at("held.txt")), "H");
+  EXPECT_TRUE(attrs(at("held.txt")) & FILE_ATTRIBUTE_READONLY);
+}
+
 TEST_F(e2e, removed) {
   putdir(at("start"));
   outcome o = play("removed", at("start"));

@@ -8,7 +8,7 @@
 //           GetSystemMetrics (SM_CXSCREEN, SM_CYSCREEN), SendInput (keyboard: wVk with
 //           KEYEVENTF_KEYUP and KEYEVENTF_EXTENDEDKEY; mouse: MOUSEEVENTF_MOVE | ABSOLUTE,
 //           LEFTDOWN, LEFTUP), PostMessageA (WM_SYSCOMMAND SC_CLOSE)
-//   kernel32: CreateFileA, WriteFile, CloseHandle, GetTickCount, GetCurrentDirectoryA,
+//   kernel32: CreateFileA, WriteFile, GetTickCount, GetCurrentDirectoryA,
 //           GetFileAttributesA, RemoveDirectoryA, ExitProcess
 #include "tests/e2e/user.h"
 #include <string.h>

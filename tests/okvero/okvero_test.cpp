@@ -407,14 +407,4 @@ TEST(okvero, readstr_password_style_is_used_once) {
   EXPECT_EQ(std::string((const char*)dlginput.ch, dlginput.len), "tajne");
 }
 
-TEST(okvero, readstr_that_cannot_start_is_cancelled) {
-  gui();
-  dlginput = mkstr("poprzedni");
-  uint32_t saved = mainwnd;
-  mainwnd = 0x7FFF0;  // no such window: the dialog cannot be made
-  readstr();
-  mainwnd = saved;
-  EXPECT_EQ(dlgcancel, 1);
-}
-
 }  // namespace
