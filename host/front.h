@@ -64,6 +64,7 @@ struct hostview {
   int firstline;        // first line shown (multi-line), first column shown (single-line)
   bool multiline;
 };
+// The view's texts stay valid until the next hostlook or until the window changes.
 bool hostlook(HWND w, hostview* v);
 // The text of list item i (CP1250), or null.
 const char* hostitem(HWND w, int i);
