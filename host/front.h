@@ -15,6 +15,11 @@ void frontscreen(int* w, int* h);
 // ms is -1 when no timer is pending. Returning early is always allowed.
 void frontwait(int ms);
 
+// Optional (a weak symbol): the client size a front-end wants for a top-level window made with
+// CW_USEDEFAULT (a terminal: all of itself). Left out, the window is 3/4 of the screen from the
+// top left, as Wine makes it (a client area of 760 by 549 on 1024 by 768).
+void frontdefclient(int* cw, int* ch) __attribute__((weak));
+
 // Something that shows changed in the window (text, items, selection, caret, style, position,
 // visibility, focus). Called often; a front-end only notes it and redraws when it next waits.
 void frontdirty(HWND w);

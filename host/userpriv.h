@@ -45,7 +45,7 @@ bool wvisible(wnd* w);               // visible together with every parent
 bool wenabled(wnd* w);               // enabled together with every parent
 HWND wfrompoint(POINT screen, bool* nonclient);
 void wchanged(HWND h);               // tell the front-end what to redraw
-bool wdefpos(int* x, int* y, int* cx, int* cy);
+bool wdefpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle);
 
 // message.cpp
 void qinput(const INPUT* in);        // synthetic or front-end input, in arrival order
