@@ -360,7 +360,7 @@ HWND drawmainwin() { return mainwin; }
 
 // A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
 // frame takes a whole cell here and one pixel there, so entries are found by their row.
-static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
+static bool hitcontrol(const drawn& d, int cy, int* px, int* py) {
   hostview v;
   if (!hostlook(d.w, &v)) return false;
   if (d.kind == viewlistbox) {
@@ -401,7 +401,7 @@ bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
     for (int k = nctls; k-- > 0;) {
       const drawn& d = ctls[k];
       if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i)
-        return hitcontrol(d, cx, cy, px, py);
+        return hitcontrol(d, cy, px, py);
     }
     // The middle of the cell, so a click never lands on a rectangle's edge.
     *px = t.px + (cx - t.ox) * cellw + cellw / 2;
