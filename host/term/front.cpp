@@ -87,6 +87,7 @@ static void feed(const termev& ev) {
 
 void frontwait(int ms) {
   start();
+  drawclicked();
   if (dirty && !closing) {
     dirty = false;
     drawall();
