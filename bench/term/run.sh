@@ -20,7 +20,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     { as_root apt-get update -qq && as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; } ||
     echo "bench: could not install ${missing[*]}; their columns stay empty" >&2
 fi
-[ -x "$TOP/build/host/trelmowa" ] || "$TOP/scripts/build" host >&2
+exe=${TREL_EXE:-$TOP/build/host/trelmowa}
+[ -x "$exe" ] || "$TOP/scripts/build" host >&2
 
 # Folders of 10,000 files, and of 100,000 files with 200 folders.
 mkfix() {
@@ -70,13 +71,14 @@ measure() {
   printf '%-10s %12s %12s %12s %12s %10s %10s\n' "$name" \
     "$(printf '%s\n' "${f10[@]}" | median)" "$(printf '%s\n' "${f100[@]}" | median)" \
     "$(echo "$line" | field key_median_ms)" "$(echo "$line" | field key_max_ms)" \
-    "$(( $(echo "$line" | field rss_kb) / 1024 ))" "$(( $(echo "$line" | field hwm_kb) / 1024 ))"
+    "$(echo "$line" | field rss_kb | awk '{printf "%.1f", $1 / 1024}')" \
+    "$(echo "$line" | field hwm_kb | awk '{printf "%.1f", $1 / 1024}')"
 }
 
 echo "terminal 120x40, $rounds rounds (medians); folders in $fix"
 printf '%-10s %12s %12s %12s %12s %10s %10s\n' program "first 10k ms" "first 100k ms" "key med ms" \
   "key max ms" "RSS MB" "peak MB"
 # Trelmowa starts with the focus in the view pane: Tab takes it to the list before the keys.
-measure trelmowa "f000000.dat" "f000000.dat" '\t' "$normal" "$TOP/build/host/trelmowa"
+measure trelmowa "f000000.dat" "f000000.dat" '\t' "$normal" "$exe"
 measure nnn "f000000.dat" "katalog000" "" "$appmode" nnn
 measure mc "f000000.dat" "katalog000" "" "$appmode" mc -u

@@ -17,6 +17,19 @@ static placed tops[32];
 static int ntops;
 static HWND mainwin;
 
+// The controls as last drawn, in drawing order, so a click lands on what the person saw there.
+struct drawn {
+  HWND w;
+  int kind;
+  int x, y, cw, ch;    // cells
+  int top;             // list box: the entry in its first row
+  int inner;           // list box: 1 when a frame takes the outer cells
+  int owner;           // index of its top-level window in tops
+};
+static drawn ctls[256];
+static int nctls;
+static int textedge = -1;    // in a box: texts may run on to this column, past their rectangle
+
 static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 static void cellrect(const placed& t, const RECT& r, int* x, int* y, int* w, int* h) {
@@ -47,7 +60,7 @@ static int unprefix(const char* s, char* out, int cap, int* under) {
   return n;
 }
 
-static void drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
+static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
   if (v.border && w >= 3 && h >= 3) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
@@ -68,6 +81,7 @@ static void drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
     if (sel) scrfill(x, y + r, w, 1, attr);
     scrtext(x, y + r, t, (int)strlen(t), attr, w);
   }
+  return top;
 }
 
 // Lines of an edit as shown: broken at CR LF, and wrapped at the width unless it scrolls
@@ -203,6 +217,7 @@ static void drawbutton(const hostview& v, int x, int y, int w, int h) {
 }
 
 static void drawstatic(const hostview& v, int x, int y, int w, int h) {
+  if (textedge > x + w) w = textedge - x;
   char label[1024];
   int under = -1, n;
   const char* t = v.text ? v.text : "";
@@ -232,10 +247,10 @@ static void drawkids(const placed& t, HWND parent, int depth) {
   for (int i = 0; i < n; i++) {
     hostview v;
     if (!hostlook(kids[i], &v) || !v.visible) continue;
-    int x, y, w, h;
+    int x, y, w, h, top = 0;
     cellrect(t, v.window, &x, &y, &w, &h);
     switch (v.kind) {
-    case viewlistbox: drawlist(v, x, y, w, h, kids[i]); break;
+    case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
     case viewedit: drawedit(v, x, y, w, h); break;
     case viewbutton: drawbutton(v, x, y, w, h); break;
     case viewstatic: drawstatic(v, x, y, w, h); break;
@@ -243,6 +258,9 @@ static void drawkids(const placed& t, HWND parent, int depth) {
       if (v.border) scrbox(x, y, w, h, atnormal);
       break;
     }
+    if (nctls < 256)
+      ctls[nctls++] = {kids[i], v.kind, x, y, w, h, top, v.border && w >= 3 && h >= 3 ? 1 : 0,
+                       (int)(&t - tops)};
     if (depth < 4) drawkids(t, kids[i], depth + 1);
   }
 }
@@ -267,6 +285,22 @@ static void drawpopup(placed* p, const hostview& v) {
   int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
   bool framed = v.caption || v.border;
   if (!framed) cw -= 2, ch -= 2;
+  // Texts measured in the layer's narrower font still fit: the frame grows to the longest.
+  HWND kids[64];
+  int nk = hostkids(p->w, kids, 64), need = 0;
+  for (int i = 0; i < nk; i++) {
+    hostview k;
+    if (!hostlook(kids[i], &k) || k.kind != viewstatic || !k.text) continue;
+    int len = 0, longest = 0;
+    for (const char* c = k.text; *c; c++) {
+      if (*c == '\n') len = 0;
+      else if (*c != '\r' && ++len > longest) longest = len;
+    }
+    int at = floordiv(k.window.left - v.client.left, cellw);
+    if (at + longest + 1 > need) need = at + longest + 1;
+  }
+  if (need + (framed ? 2 : 0) > cw) cw = need + (framed ? 2 : 0);
+  if (cw > cols) cw = cols;
   int areay = mainwin ? 1 : 0;
   int x = (cols - cw) / 2, y = areay + (rows - areay - ch) / 2;
   if (x < 0) x = 0;
@@ -296,6 +330,7 @@ void drawall() {
   HWND w[32];
   int n = hostwindows(w, 32);
   ntops = 0;
+  nctls = 0;
   scrcaret(-1, 0);
   scrclear();
   mainwin = 0;
@@ -311,8 +346,10 @@ void drawall() {
     if (w[i] == mainwin) {
       drawmain(p, v);
       scrtitle(v.text ? v.text : "", v.text ? (int)strlen(v.text) : 0);
+      textedge = -1;
     } else {
       drawpopup(p, v);
+      textedge = p->x + p->cw - 1;
     }
     drawkids(*p, w[i], 0);
     if (ntops == 32) break;
@@ -320,6 +357,37 @@ void drawall() {
 }
 
 HWND drawmainwin() { return mainwin; }
+
+// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
+// frame takes a whole cell here and one pixel there, so entries are found by their row.
+static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
+  hostview v;
+  if (!hostlook(d.w, &v)) return false;
+  if (d.kind == viewlistbox) {
+    int row = cy - d.y - d.inner, item = d.top + row;
+    if (row >= 0 && row < d.ch - 2 * d.inner && item < v.count && v.itemheight > 0) {
+      int page = (v.client.bottom - v.client.top) / v.itemheight;
+      if (item < v.topindex || item >= v.topindex + page) {
+        SendMessageA(d.w, LB_SETTOPINDEX, (WPARAM)d.top, 0);
+        hostlook(d.w, &v);
+      }
+      *px = v.client.left + cellw / 2;
+      *py = v.client.top + (item - v.topindex) * v.itemheight + v.itemheight / 2;
+      return true;
+    }
+    *px = v.window.left;        // the frame or below the entries: focus only
+    *py = v.window.top;
+    return true;
+  }
+  if (d.kind == viewedit) {
+    *px = v.client.left + 1;
+    *py = v.client.top + 1;
+    return true;
+  }
+  *px = (v.window.left + v.window.right) / 2;
+  *py = (v.window.top + v.window.bottom) / 2;
+  return true;
+}
 
 bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
   *close = 0;
@@ -329,6 +397,11 @@ bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
     if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
       *close = t.w;
       return true;
+    }
+    for (int k = nctls; k-- > 0;) {
+      const drawn& d = ctls[k];
+      if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i)
+        return hitcontrol(d, cx, cy, px, py);
     }
     // The middle of the cell, so a click never lands on a rectangle's edge.
     *px = t.px + (cx - t.ox) * cellw + cellw / 2;

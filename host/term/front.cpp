@@ -30,8 +30,7 @@ void frontscreen(int* w, int* h) {
 void frontdirty(HWND) { dirty = true; }
 
 // The main window fills the terminal below the title row: its client area is the rest.
-static void fitmain() {
-  HWND m = drawmainwin();
+static void fit(HWND m) {
   hostview v;
   if (!m || !hostlook(m, &v)) return;
   int ncw = (v.window.right - v.window.left) - (v.client.right - v.client.left);
@@ -39,6 +38,15 @@ static void fitmain() {
   int cw = scrcols() * cellw, ch = (scrrows() - 1) * cellh;
   if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
   MoveWindow(m, v.window.left, v.window.top, cw + ncw, ch + nch, TRUE);
+}
+
+static void fitmain() { fit(drawmainwin()); }
+
+// The browser's main window comes with the default size: it gets the terminal's before the
+// program lays its controls out in it.
+void frontnewtop(HWND w) {
+  hostview v;
+  if (hostlook(w, &v) && (v.style & WS_THICKFRAME)) fit(w);
 }
 
 static void modkeys(int mods, bool up) {

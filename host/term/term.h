@@ -56,7 +56,9 @@ int inwait(int ms);
 bool innext(termev* ev);
 
 // The pixels of one cell: the layer's rectangles, halves and dialog units map to cells by them.
-enum { cellw = 8, cellh = 16 };
+// They are the dialog base units, the average character, so a text sized for n characters
+// takes n cells.
+enum { cellw = 7, cellh = 16 };
 
 // Drawing the layer's windows (needs host/front.h): everything that shows, into the screen.
 void drawall();

@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# Trelmowa in a terminal, used as a person would through tmux: the start screen with the help
+# text, Tab, opening a file and a folder, Backspace, renaming with Polish letters, deleting with
+# "Tak", the mouse, resizing, and every way out leaving the terminal as it was.
+TOP=$(cd "$(dirname "$0")/../.." && pwd)
+BIN=$TOP/build/host
+. "$TOP/tests/term/tmux.sh"
+
+prog=$BIN/trelmowa
+if [ ! -x "$prog" ]; then
+  echo "trelmowa is not built yet: nothing to run"
+  echo "[  PASSED  ] 0 tests."
+  exit 0
+fi
+
+# A folder with a few files (one with CP1250 text and CR LF lines) and a subfolder.
+fixture() {
+  rm -rf "$work/fix"
+  mkdir -p "$work/fix/docs"
+  printf 'Zażółć gęślą jaźń\r\ndruga linia\r\n' | iconv -f UTF-8 -t CP1250 >"$work/fix/alpha.txt"
+  printf 'beta\r\n' >"$work/fix/beta.txt"
+  printf 'stara zawartość\r\n' >"$work/fix/stary.txt"
+  printf 'do usunięcia\r\n' >"$work/fix/usun.txt"
+  printf 'w środku\r\n' >"$work/fix/docs/inner.txt"
+}
+
+# The cell where TEXT first shows: "x y", 0-based.
+tm_find() {
+  tm_screen | python3 -c '
+import sys
+want = sys.argv[1]
+for y, line in enumerate(sys.stdin.read().split("\n")):
+    x = line.find(want)
+    if x >= 0:
+        print(x, y)
+        break
+' "$1"
+}
+
+# A left click (press and release) on cell x y, as an SGR mouse report.
+tm_click() {
+  tm_bytes "$(printf '\033[<0;%d;%dM' $(($1 + 1)) $(($2 + 1)))"
+  tm_bytes "$(printf '\033[<0;%d;%dm' $(($1 + 1)) $(($2 + 1)))"
+}
+
+start() {
+  fixture
+  tm_start "${1:-100}" "${2:-36}" "$work/fix" "$prog"
+  tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
+  tm_wait "alpha.txt" || fail "no list"
+}
+
+ended0() {
+  tm_ended 30 || { fail "did not end"; return; }
+  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc"), expected 0"
+  tm_restored || fail "terminal not restored"
+}
+
+start_shows_help_list_and_title() {
+  start
+  tm_wait "To pole edycji zawierać" || fail "help text missing"
+  tm_wait "f8 lub delete - usuwają zaznaczony plik (nie dotyczy folderów)" || fail "help text's last line missing"
+  tm_wait "[docs]" || fail "folder missing"
+  tm_wait "[X]" || fail "close box missing"
+  [ "$(tm_title)" = "Trelmowa wersja 1.1" ] || fail "terminal title is '$(tm_title)'"
+  tm_keys M-F4
+  ended0
+}
+
+tab_then_enter_shows_file_header() {
+  start
+  tm_keys Tab
+  tm_keys Enter
+  tm_wait "Nazwa pliku: alpha.txt" || fail "no name line"
+  tm_wait "Rozmiar w bajtach: 32" || fail "no size line"
+  tm_wait "Zażółć gęślą jaźń" || fail "CP1250 text not shown as UTF-8"
+  tm_gone "To pole edycji" || fail "help text still shown"
+  tm_keys M-F4
+  ended0
+}
+
+folder_and_backspace() {
+  start
+  tm_keys Tab
+  tm_keys d
+  tm_keys Enter
+  tm_wait "inner.txt" || fail "folder not entered"
+  tm_gone "alpha.txt" || fail "old list still shown"
+  tm_keys BSpace
+  tm_wait "alpha.txt" || fail "Backspace did not go up"
+  tm_gone "inner.txt" || fail "subfolder list still shown"
+  # The folder just left is selected again: Enter opens it once more.
+  tm_keys Enter
+  tm_wait "inner.txt" || fail "the folder left was not selected"
+  tm_keys M-F4
+  ended0
+}
+
+f2_renames_with_polish_letters() {
+  start
+  tm_keys Tab
+  tm_keys s
+  tm_keys F2
+  tm_wait "Zmiana nazwy pliku" || fail "no rename dialog"
+  tm_wait "stary.txt" || fail "caption without the name"
+  tm_wait "Nowa nazwa:" || fail "no prompt"
+  tm_wait "OK" || fail "no OK button"
+  tm_wait "Anuluj" || fail "no cancel button"
+  tm_keys -l "żółć-ŁĄ.txt"
+  tm_wait "żółć-ŁĄ.txt" || fail "typed Polish letters not shown in the edit"
+  tm_keys Enter
+  tm_gone "Zmiana nazwy pliku" || fail "dialog stayed"
+  for i in $(seq 100); do [ -f "$work/fix/żółć-ŁĄ.txt" ] && break; sleep 0.05; done
+  [ -f "$work/fix/żółć-ŁĄ.txt" ] || fail "file not renamed: $(ls "$work/fix")"
+  [ ! -e "$work/fix/stary.txt" ] || fail "old name still there"
+  tm_wait "żółć-ŁĄ.txt" || fail "new name not in the list"
+  tm_keys M-F4
+  ended0
+}
+
+refused_character_and_cancel() {
+  start
+  tm_keys Tab
+  tm_keys s
+  tm_keys F2
+  tm_wait "Zmiana nazwy pliku" || fail "no rename dialog"
+  tm_keys -l "aфb"
+  tm_wait "ab" || fail "typed text not shown"
+  tm_screen | grep -q "ф" && fail "a character CP1250 lacks was entered"
+  tm_keys Escape
+  tm_gone "Zmiana nazwy pliku" || fail "Escape did not cancel"
+  [ -f "$work/fix/stary.txt" ] || fail "cancelled rename changed the file"
+  tm_keys M-F4
+  ended0
+}
+
+delete_with_tak_by_mouse() {
+  start
+  tm_keys Tab
+  tm_keys u
+  tm_keys DC
+  tm_wait "Czy na pewno skasować plik usun.txt" || fail "no question"
+  tm_wait "Tak" || fail "no Tak button"
+  tm_wait "Nie" || fail "no Nie button"
+  pos=$(tm_find "Tak")
+  [ -n "$pos" ] && tm_click $pos
+  tm_gone "Czy na pewno" || fail "box stayed"
+  for i in $(seq 100); do [ ! -e "$work/fix/usun.txt" ] && break; sleep 0.05; done
+  [ ! -e "$work/fix/usun.txt" ] || fail "file not deleted"
+  tm_gone "usun.txt" || fail "deleted file still listed"
+  tm_keys M-F4
+  ended0
+}
+
+double_click_opens_and_close_box_ends() {
+  start
+  pos=$(tm_find "beta.txt")
+  [ -n "$pos" ] && { tm_click $pos; tm_click $pos; }
+  tm_wait "Nazwa pliku: beta.txt" || fail "double-click did not open"
+  pos=$(tm_find "[X]")
+  [ -n "$pos" ] && tm_click $(( ${pos% *} + 1 )) ${pos#* }
+  ended0
+}
+
+resize_redraws_and_keeps_controls() {
+  start 100 36
+  tm_keys Tab
+  before=$(tm_find "alpha.txt")
+  tm_resize 120 40
+  for i in $(seq 200); do
+    [ "$(tmx display-message -p -t t '#{pane_width}')" = 120 ] && break
+    sleep 0.05
+  done
+  tm_wait "Trelmowa wersja 1.1" || fail "no title after resize"
+  for i in $(seq 200); do tm_screen | head -1 | grep -q '\[X\] *$' && [ "$(tm_screen | head -1 | wc -L)" -ge 119 ] && break; sleep 0.05; done
+  [ "$(tm_screen | head -1 | wc -L)" -ge 119 ] || fail "title bar does not span the new width"
+  [ "$(tm_find "alpha.txt")" = "$before" ] || fail "list moved: $before -> $(tm_find "alpha.txt")"
+  tm_keys Enter
+  tm_wait "Nazwa pliku: alpha.txt" || fail "keys do not work after resize"
+  tm_keys M-F4
+  ended0
+}
+
+sigterm_and_sighup_close_with_exit_0() {
+  start
+  pid=$(pgrep -P "$(tm_pid)" -f "$prog")
+  [ -n "$pid" ] && kill -TERM "$pid" || fail "no process"
+  ended0
+  # With the question of a delete open: the window closes, nothing is deleted.
+  start
+  tm_keys Tab
+  tm_keys u
+  tm_keys DC
+  tm_wait "Czy na pewno" || fail "no question"
+  pid=$(pgrep -P "$(tm_pid)" -f "$prog")
+  [ -n "$pid" ] && kill -HUP "$pid" || fail "no process"
+  ended0
+  [ -f "$work/fix/usun.txt" ] || fail "closing deleted the file"
+}
+
+runtime_error_report_on_restored_terminal() {
+  fixture
+  mkdir -p "$work/fix/gone"
+  tm_start 100 36 "$work/fix/gone" "$prog"
+  tm_wait "[..]" || fail "not started"
+  tm_keys Tab
+  tm_keys .
+  tm_keys Enter
+  tm_wait "alpha.txt" || fail "parent folder not entered"
+  rmdir "$work/fix/gone"
+  tm_keys M-F4
+  tm_ended 30 || fail "did not end"
+  [ "$(cat "$work/rc" 2>/dev/null)" = 3 ] || fail "exit code $(cat "$work/rc" 2>/dev/null), expected 3"
+  tm_restored || fail "terminal not restored"
+  tm_wait "Runtime error 3 at \$" 5 || fail "report not readable on the restored screen"
+}
+
+input_not_a_terminal() {
+  fixture
+  out=$(cd "$work/fix" && "$prog" </dev/null 2>"$work/err")
+  rc=$?
+  [ "$rc" != 0 ] || fail "exit code 0 without a terminal"
+  grep -q "terminal" "$work/err" || fail "no clear message: $(cat "$work/err")"
+  [ -z "$out" ] || fail "something was drawn on standard output: $(printf %q "$out" | head -c 200)"
+}
+
+# TEST_FILTER (a pattern) runs only the cases whose names match it.
+for t in start_shows_help_list_and_title tab_then_enter_shows_file_header folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 runtime_error_report_on_restored_terminal input_not_a_terminal ; do
+  [[ $t =~ ${TEST_FILTER:-.} ]] || continue
+  tcase "browser.$t"
+  $t
+  tend
+done
+
+tsummary
