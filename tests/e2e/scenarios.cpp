@@ -21,10 +21,9 @@ static bool dialogfor(const char* name) {
          itemtext(12) == "&Nowa nazwa:" && itemtext(13).empty() && itemtext(IDOK) == "OK" &&
          itemtext(IDCANCEL) == "Anuluj" && focused(GetDlgItem(active(), 13));
 }
-// Drives follow the other entries; C: is there on every target.
-static bool drivesok() {
-  return drives().find("[-c-]") != std::string::npos && entryat(6).rfind("[-", 0) == 0;
-}
+// Drives follow the other entries (which drives there are is the platform's: Wine has C: and Z:).
+static bool drivesok() { return !drives().empty() && entryat(6).rfind("[-", 0) == 0; }
+static std::string firstdrive() { return drives().substr(0, 5); }
 static bool shows(const char* name, const std::string& body) {
   return pane() == header(name, (int)body.size()) + body;
 }
@@ -103,7 +102,7 @@ static const step scopen[] = {
   DO("Alt+F4", altf4()),
 };
 
-static std::string before;  // the list as a step found it
+static std::string before;  // what a step found, for a later step to compare
 static std::string next;    // the entry after the one a step deletes
 static std::string after(const char* e) { return entryat(indexof(e) + 1); }
 
@@ -133,10 +132,10 @@ static const step scnavigate[] = {
   DO("Enter", press(VK_RETURN)),
   WAIT("no message, the same folder, first entry selected",
        inlist() && entries() == "plik.txt|[..]|[sub]" && indexof("[-q-]") < 0 && selindex() == 0),
-  DO("to [-c-]", gotoentry("[-c-]")),
-  WAIT("[-c-] selected", selected() == "[-c-]"),
+  DO("to the first drive", before = firstdrive(); gotoentry(before.c_str())),
+  WAIT("the drive selected", selected() == before),
   DO("Enter", press(VK_RETURN)),
-  WAIT("the root of C: listed, first entry selected",
+  WAIT("the drive's root listed, first entry selected",
        inlist() && indexof("[..]") < 0 && entrycount() >= 3 && selindex() == 0),
   DO("Down", press(VK_DOWN)),
   WAIT("the second entry selected", selindex() == 1),
