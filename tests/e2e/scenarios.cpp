@@ -21,10 +21,9 @@ static bool dialogfor(const char* name) {
          itemtext(12) == "&Nowa nazwa:" && itemtext(13).empty() && itemtext(IDOK) == "OK" &&
          itemtext(IDCANCEL) == "Anuluj" && focused(GetDlgItem(active(), 13));
 }
-static bool drivesok() {
-  std::string d = drives();
-  return d.find("[-c-]") != std::string::npos && d.find("[-z-]") != std::string::npos;
-}
+// Drives follow the other entries (which drives there are is the platform's: Wine has C: and Z:).
+static bool drivesok() { return !drives().empty() && entryat(6).rfind("[-", 0) == 0; }
+static std::string firstdrive() { return drives().substr(0, 5); }
 static bool shows(const char* name, const std::string& body) {
   return pane() == header(name, (int)body.size()) + body;
 }
@@ -35,7 +34,7 @@ static const step scstart[] = {
   WAIT("the help text, 642 characters", pane() == helptext() && pane().size() == 642),
   // Windows' own listing order: [..] sorts before the folders by the locale's comparison.
   WAIT("files, then the parent and folders", entries() == "a.txt|b.txt|C.txt|[..]|[alfa]|[zeta]"),
-  WAIT("then the drives", drivesok() && indexof("[-c-]") == 6),
+  WAIT("then the drives", drivesok()),
   WAIT("the first entry selected", selindex() == 0),
   DO("close by the close box", closebox()),
 };
@@ -56,6 +55,13 @@ static const step sckeys[] = {
   // caret was at the start; Delete took the T, Backspace the second tab.
   WAIT("the pane edited as text, no box", inpane() && pane() == "\tx" + helptext().substr(1)),
   WAIT("the list as it was", entries() == "a.txt|[..]|[sub]" && selindex() == 0),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Down, Down", press(VK_DOWN); press(VK_DOWN)),
+  WAIT("the third entry selected", selindex() == 2),
+  DO("type a", typetext("a")),
+  WAIT("a.txt selected as the list box does, nothing opened",
+       inlist() && selected() == "a.txt" && pane().find("Nazwa pliku") == std::string::npos),
   DO("Alt+F4", altf4()),
 };
 
@@ -96,7 +102,7 @@ static const step scopen[] = {
   DO("Alt+F4", altf4()),
 };
 
-static std::string before;  // the list as a step found it
+static std::string before;  // what a step found, for a later step to compare
 static std::string next;    // the entry after the one a step deletes
 static std::string after(const char* e) { return entryat(indexof(e) + 1); }
 
@@ -126,16 +132,17 @@ static const step scnavigate[] = {
   DO("Enter", press(VK_RETURN)),
   WAIT("no message, the same folder, first entry selected",
        inlist() && entries() == "plik.txt|[..]|[sub]" && indexof("[-q-]") < 0 && selindex() == 0),
-  DO("to [-c-]", gotoentry("[-c-]")),
-  WAIT("[-c-] selected", selected() == "[-c-]"),
+  DO("to the first drive", before = firstdrive(); gotoentry(before.c_str())),
+  WAIT("the drive selected", selected() == before),
   DO("Enter", press(VK_RETURN)),
-  WAIT("the root of C: listed", inlist() && indexof("[windows]") >= 0 && indexof("[..]") < 0 &&
-                                    selindex() == 0),
-  DO("to [windows]", gotoentry("[windows]")),
-  WAIT("[windows] selected", selected() == "[windows]"),
+  WAIT("the drive's root listed, first entry selected",
+       inlist() && indexof("[..]") < 0 && entrycount() >= 3 && selindex() == 0),
+  DO("Down", press(VK_DOWN)),
+  WAIT("the second entry selected", selindex() == 1),
+  // Down is seen only after Backspace's refill: the same entry again, then the one after it.
   DO("Backspace, then Down", before = entries() + drives(); press(VK_BACK); press(VK_DOWN)),
-  WAIT("still the root, the entry after [windows] selected",
-       inlist() && entries() + drives() == before && selindex() == indexof("[windows]") + 1),
+  WAIT("still the root, the entry after the second selected",
+       inlist() && entries() + drives() == before && selindex() == 2),
   DO("Alt+F4", altf4()),
 };
 

@@ -150,6 +150,9 @@ TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
   EXPECT_EQ(access(agrave, F_OK), 0);
   EXPECT_EQ(access("a.txt.", F_OK), 0);
   EXPECT_EQ(modeof("a.txt"), modeof("_.txt"));
+  // What Windows code cannot name it cannot remove either.
+  const char* hostonly[] = {japanese, agrave, "a.txt.", "a.txt "};
+  for (const char* n : hostonly) unlink(n);
 }
 
 TEST(hostkernel, readonlyrefusedevenforroot) {

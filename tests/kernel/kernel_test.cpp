@@ -213,8 +213,10 @@ TEST(kernel, createfiledispositions) {
   h = CreateFileA("new.txt", GENERIC_READ, 0, NULL, OPEN_ALWAYS, 0, NULL);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), 0u);
-  h = CreateFileA("new.txt", GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-  EXPECT_EQ(openerr(h), (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(openerr(CreateFileA("new.txt", GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                0, NULL)),
+            (DWORD)ERROR_SHARING_VIOLATION);
+  CloseHandle(h);
 }
 
 TEST(kernel, currentdirectoryforms) {
