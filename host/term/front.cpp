@@ -6,7 +6,7 @@
 #include "host/layer.h"
 #include "host/term/term.h"
 
-static bool started, dirty, closing;
+static bool started, dirty;
 
 static void restore() { scrend(); }
 
@@ -87,7 +87,8 @@ static void feed(const termev& ev) {
 
 void frontwait(int ms) {
   start();
-  if (dirty && !closing) {
+  drawclicked();
+  if (dirty) {
     dirty = false;
     drawall();
     fitmain();
@@ -102,7 +103,6 @@ void frontwait(int ms) {
     // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
     HWND m = drawmainwin();
     if (m) PostMessageA(m, WM_CLOSE, 0, 0);
-    closing = true;
   }
   if (sigs & sigresize) {
     scrresized();

@@ -3,6 +3,8 @@
 # (a read-only file opened for writing) are not waved through by root's permissions.
 # Sourced by scripts/test, scripts/wine and scripts/run.
 
+# runuser and useradd live in sbin, which a root shell's PATH may lack.
+PATH=$PATH:/usr/sbin:/sbin
 winedir="${WINEDIR:-$TOP/build/win32/wine}"
 wineuser=trelwine
 xvfbpid=
