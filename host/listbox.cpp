@@ -21,12 +21,8 @@ struct lbox {
   int caret = 0;
   int top = 0;
   int itemh = mitemheight;
-  std::string typed;  // type-ahead: the characters typed in quick succession
-  DWORD typedtime = 0;
   bool tracking = false;
 };
-
-const DWORD typeahead_ms = 1000;
 
 lbox* get(HWND h) {
   wnd* w = wget(h);
@@ -351,21 +347,13 @@ void keydown(HWND h, lbox* b, WPARAM vk) {
   choose(h, b, to, true);
 }
 
+// Type-ahead as Wine's list box does it: each character selects the next entry (after the one
+// selected) that begins with it, with the "[" rule; characters typed quickly do not make a
+// prefix there (probed: "b" then "r" selects the next entry beginning with "r").
 void typechar(HWND h, lbox* b, BYTE c) {
   if (c < 0x20) return;
-  DWORD now = GetMessageTime();
-  if (now - b->typedtime > typeahead_ms) b->typed.clear();
-  b->typedtime = now;
-  b->typed += (char)c;
-  // One character, or the same one again: the next entry that begins with it. More: the whole
-  // prefix, from the entry selected now.
-  bool same = true;
-  for (char x : b->typed) same = same && x == b->typed[0];
-  int i;
-  if (same)
-    i = findprefix(b, b->sel, b->typed.substr(0, 1).c_str(), false);
-  else
-    i = findprefix(b, b->sel, b->typed.c_str(), true);
+  char one[2] = {(char)c, 0};
+  int i = findprefix(b, b->sel, one, false);
   if (i >= 0) choose(h, b, i, true);
 }
 
