@@ -114,3 +114,10 @@ void frontwait(int ms) {
   termev ev;
   while (innext(&ev)) feed(ev);
 }
+
+// The main window fills the terminal below the title row from the start.
+void frontdefclient(int* cw, int* ch) {
+  start();
+  *cw = scrcols() * cellw;
+  *ch = (scrrows() - 1) * cellh;
+}
