@@ -294,6 +294,11 @@ static void drawpopup(placed* p, const hostview& v) {
   int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
   bool framed = v.caption || v.border;
   if (!framed) cw -= 2, ch -= 2;
+  // The caption is taken before other windows are looked at, which may reuse the view's texts.
+  char caption[256];
+  int n = v.text ? (int)strlen(v.text) : 0;
+  if (n > 255) n = 255;
+  memcpy(caption, v.text ? v.text : "", (size_t)n);
   // Texts measured in the layer's narrower font still fit: the frame grows to the longest.
   HWND kids[64];
   int nk = hostkids(p->w, kids, 64), need = 0;
@@ -322,13 +327,11 @@ static void drawpopup(placed* p, const hostview& v) {
   int attr = v.active ? atbold : atnormal;
   scrbox(x, y, cw, ch, attr);
   if (v.caption) {
-    const char* t = v.text ? v.text : "";
     int room = cw - (close ? 8 : 4);
-    int n = (int)strlen(t);
     if (n > room) n = room;
     if (n > 0) {
       scrtext(x + 1, y, " ", 1, attr, 1);
-      scrtext(x + 2, y, t, n, v.active ? atcaption : attr, room);
+      scrtext(x + 2, y, caption, n, v.active ? atcaption : attr, room);
       scrtext(x + 2 + n, y, " ", 1, attr, 1);
     }
     if (close) scrtext(x + cw - 4, y, "[X]", 3, attr, 3);

@@ -42,13 +42,6 @@ static void fit(HWND m) {
 
 static void fitmain() { fit(drawmainwin()); }
 
-// The browser's main window comes with the default size: it gets the terminal's before the
-// program lays its controls out in it.
-void frontnewtop(HWND w) {
-  hostview v;
-  if (hostlook(w, &v) && (v.style & WS_THICKFRAME)) fit(w);
-}
-
 static void modkeys(int mods, bool up) {
   if (mods & modshift) hostkey(VK_SHIFT, 0, up);
   if (mods & modctrl) hostkey(VK_CONTROL, 0, up);
