@@ -17,14 +17,19 @@ static placed tops[32];
 static int ntops;
 static HWND mainwin;
 
+// Where an edit's text was drawn: its inner cells, first line and first column shown.
+struct editplace { int x, y, w, h, first, skip; };
+static editplace lastedit;
+
 // The controls as last drawn, in drawing order, so a click lands on what the person saw there.
 struct drawn {
   HWND w;
   int kind;
   int x, y, cw, ch;    // cells
-  int top;             // list box: the entry in its first row
+  int top;             // list box: the entry in its first row; edit: its first line shown
   int inner;           // list box: 1 when a frame takes the outer cells
   int owner;           // index of its top-level window in tops
+  editplace ed;        // edit: where its text went
 };
 static drawn ctls[256];
 static int nctls;
@@ -102,7 +107,8 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
     int s = at;
     do {
       int e = end;
-      if (wraps && width > 0 && cellsof(t, s, end) > width) {
+      if (wraps && width > 0) {
+        // As far as the width goes; then back to after the last blank, if there is one.
         int col = 0, cut = s, space = -1;
         while (cut < end) {
           int c2 = t[cut] == '\t' ? (col / 8 + 1) * 8 : col + 1;
@@ -111,7 +117,7 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
           if (t[cut] == ' ') space = cut;
           cut++;
         }
-        e = space >= s ? space + 1 : (cut > s ? cut : s + 1);
+        if (cut < end) e = space >= s ? space + 1 : (cut > s ? cut : s + 1);
       }
       if (count < max) out[count++] = {s, e - s};
       s = e;
@@ -143,6 +149,7 @@ static void putcells(const char* t, int from, int to, int x, int y, int w, int s
 }
 
 static void drawedit(const hostview& v, int x, int y, int w, int h) {
+  lastedit = {x, y, 0, 0, 0, 0};
   if (v.border && w >= 3 && h >= 3) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
@@ -164,6 +171,7 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
     if (ccol >= fcol + w) fcol = ccol - w + 1;
     putcells(t, 0, n, x, y + (h - 1) / 2, w, s0, s1, fcol);
     if (v.focused) scrcaret(x + ccol - fcol, y + (h - 1) / 2);
+    lastedit = {x, y + (h - 1) / 2, w, 1, 0, fcol};
     return;
   }
   bool wraps = !(v.style & ES_AUTOHSCROLL);
@@ -188,6 +196,7 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
     int ccol = cellsof(t, lines[cl].start, caret);
     if (ccol >= w) skip = ccol - w + 1;
   }
+  lastedit = {x, y, w, h, first, skip};
   for (int r = 0; r < h && first + r < count; r++) {
     const vline& l = lines[first + r];
     putcells(t, l.start, l.start + l.len, x, y + r, w, s0, s1, skip);
@@ -260,7 +269,7 @@ static void drawkids(const placed& t, HWND parent, int depth) {
     }
     if (nctls < 256)
       ctls[nctls++] = {kids[i], v.kind, x, y, w, h, top, v.border && w >= 3 && h >= 3 ? 1 : 0,
-                       (int)(&t - tops)};
+                       (int)(&t - tops), lastedit};
     if (depth < 4) drawkids(t, kids[i], depth + 1);
   }
 }
@@ -285,6 +294,11 @@ static void drawpopup(placed* p, const hostview& v) {
   int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
   bool framed = v.caption || v.border;
   if (!framed) cw -= 2, ch -= 2;
+  // The caption is taken before other windows are looked at, which may reuse the view's texts.
+  char caption[256];
+  int n = v.text ? (int)strlen(v.text) : 0;
+  if (n > 255) n = 255;
+  memcpy(caption, v.text ? v.text : "", (size_t)n);
   // Texts measured in the layer's narrower font still fit: the frame grows to the longest.
   HWND kids[64];
   int nk = hostkids(p->w, kids, 64), need = 0;
@@ -313,13 +327,11 @@ static void drawpopup(placed* p, const hostview& v) {
   int attr = v.active ? atbold : atnormal;
   scrbox(x, y, cw, ch, attr);
   if (v.caption) {
-    const char* t = v.text ? v.text : "";
     int room = cw - (close ? 8 : 4);
-    int n = (int)strlen(t);
     if (n > room) n = room;
     if (n > 0) {
       scrtext(x + 1, y, " ", 1, attr, 1);
-      scrtext(x + 2, y, t, n, v.active ? atcaption : attr, room);
+      scrtext(x + 2, y, caption, n, v.active ? atcaption : attr, room);
       scrtext(x + 2 + n, y, " ", 1, attr, 1);
     }
     if (close) scrtext(x + cw - 4, y, "[X]", 3, attr, 3);
@@ -360,6 +372,41 @@ HWND drawmainwin() { return mainwin; }
 
 // A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
 // frame takes a whole cell here and one pixel there, so entries are found by their row.
+// The character offset of what an edit shows in cell (cx, cy), for placing its caret there.
+static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
+  const char* t = v.text ? v.text : "";
+  int n = (int)strlen(t), from = 0, to = n;
+  if (v.multiline) {
+    int count = wrap(t, n, d.ed.w, !(v.style & ES_AUTOHSCROLL), lines, 30000);
+    int row = d.ed.first + (cy - d.ed.y);
+    if (row < 0) row = 0;
+    if (row >= count) row = count - 1;
+    if (row < 0) return 0;
+    from = lines[row].start;
+    to = from + lines[row].len;
+    if (row + 1 < count && to == lines[row + 1].start && to > from && t[to - 1] == ' ') to--;
+  }
+  int want = cx - d.ed.x + d.ed.skip, col = 0, i = from;
+  while (i < to) {
+    int next = t[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+    if (next > want) break;
+    col = next;
+    i++;
+  }
+  return i;
+}
+
+static HWND caretwin;
+static int caretpos = -1;
+
+// After the layer has taken a click into an edit, its caret goes where the person clicked in
+// the text as drawn here (wrapped lines included).
+void drawclicked() {
+  if (caretpos >= 0 && caretwin && GetFocus() == caretwin) SendMessageA(caretwin, EM_SETSEL, caretpos, caretpos);
+  caretpos = -1;
+  caretwin = 0;
+}
+
 static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
   hostview v;
   if (!hostlook(d.w, &v)) return false;
@@ -382,6 +429,10 @@ static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
   if (d.kind == viewedit) {
     *px = v.client.left + 1;
     *py = v.client.top + 1;
+    if (cx >= d.ed.x && cx < d.ed.x + d.ed.w && cy >= d.ed.y && cy < d.ed.y + d.ed.h) {
+      caretwin = d.w;
+      caretpos = editoffset(d, v, cx, cy);
+    }
     return true;
   }
   *px = (v.window.left + v.window.right) / 2;

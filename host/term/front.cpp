@@ -6,7 +6,7 @@
 #include "host/layer.h"
 #include "host/term/term.h"
 
-static bool started, dirty, closing;
+static bool started, dirty;
 
 static void restore() { scrend(); }
 
@@ -41,13 +41,6 @@ static void fit(HWND m) {
 }
 
 static void fitmain() { fit(drawmainwin()); }
-
-// The browser's main window comes with the default size: it gets the terminal's before the
-// program lays its controls out in it.
-void frontnewtop(HWND w) {
-  hostview v;
-  if (hostlook(w, &v) && (v.style & WS_THICKFRAME)) fit(w);
-}
 
 static void modkeys(int mods, bool up) {
   if (mods & modshift) hostkey(VK_SHIFT, 0, up);
@@ -87,7 +80,8 @@ static void feed(const termev& ev) {
 
 void frontwait(int ms) {
   start();
-  if (dirty && !closing) {
+  drawclicked();
+  if (dirty) {
     dirty = false;
     drawall();
     fitmain();
@@ -102,7 +96,6 @@ void frontwait(int ms) {
     // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
     HWND m = drawmainwin();
     if (m) PostMessageA(m, WM_CLOSE, 0, 0);
-    closing = true;
   }
   if (sigs & sigresize) {
     scrresized();
@@ -113,4 +106,11 @@ void frontwait(int ms) {
   }
   termev ev;
   while (innext(&ev)) feed(ev);
+}
+
+// The main window fills the terminal below the title row from the start.
+void frontdefclient(int* cw, int* ch) {
+  start();
+  *cw = scrcols() * cellw;
+  *ch = (scrrows() - 1) * cellh;
 }

@@ -67,3 +67,4 @@ void drawall();
 struct HWND__;
 bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
 HWND__* drawmainwin();             // the main window as last drawn, or null
+void drawclicked();                // after the layer took a click: an edit's caret to its place

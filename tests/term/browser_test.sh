@@ -152,6 +152,24 @@ delete_with_tak_by_mouse() {
   ended0
 }
 
+click_selects_focuses_and_places_caret() {
+  start
+  # A click on an entry selects it and gives the list the focus: F2 then renames that entry.
+  pos=$(tm_find "stary.txt")
+  [ -n "$pos" ] && tm_click $pos
+  tm_keys F2
+  tm_wait "Zmiana nazwy plikustary.txt" || fail "the clicked entry was not selected and focused"
+  tm_keys Escape
+  tm_gone "Zmiana nazwy" || fail "dialog stayed"
+  # A click into the pane's wrapped text puts the caret on the character clicked.
+  pos=$(tm_find "Klawisz Backspace")
+  [ -n "$pos" ] && tm_click $pos
+  tm_keys Q
+  tm_wait "QKlawisz Backspace" || fail "caret not where the click was"
+  tm_keys M-F4
+  ended0
+}
+
 double_click_opens_and_close_box_ends() {
   start
   pos=$(tm_find "beta.txt")
@@ -198,6 +216,20 @@ sigterm_and_sighup_close_with_exit_0() {
   [ -f "$work/fix/usun.txt" ] || fail "closing deleted the file"
 }
 
+terminal_closed_ends_with_exit_0() {
+  # The terminal itself goes away (its tmux server is killed): SIGHUP and end of input.
+  fixture
+  rm -f "$work/hup.rc"
+  tmx kill-server 2>/dev/null
+  sock="trelterm$$-hup"
+  tmx -u new-session -d -s t -x 100 -y 36 \
+    "trap '' HUP; cd $work/fix && TERM=screen-256color $prog; echo \$? >$work/hup.rc"
+  tm_wait "alpha.txt" || fail "not started"
+  tmx kill-server
+  for i in $(seq 400); do [ -s "$work/hup.rc" ] && break; sleep 0.05; done
+  [ "$(cat "$work/hup.rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/hup.rc" 2>/dev/null)', expected 0"
+}
+
 runtime_error_report_on_restored_terminal() {
   fixture
   mkdir -p "$work/fix/gone"
@@ -225,7 +257,7 @@ input_not_a_terminal() {
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in start_shows_help_list_and_title tab_then_enter_shows_file_header folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 runtime_error_report_on_restored_terminal input_not_a_terminal ; do
+for t in start_shows_help_list_and_title tab_then_enter_shows_file_header folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal input_not_a_terminal ; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "browser.$t"
   $t

@@ -1,0 +1,544 @@
+// Dialogs: windows made from a classic DLGTEMPLATE, the modal loop of DialogBoxParamA, the
+// dialog manager's keys (Tab, arrows, Enter, Escape, mnemonics) and the default dialog procedure.
+#include "host/userpriv.h"
+#include "host/front.h"
+#include <string.h>
+
+namespace {
+
+struct dialog {
+  bool ended = false;
+  INT_PTR result = 0;
+  WORD defid = IDOK;
+  HWND savedfocus = 0;
+  HWND owner = 0;
+  bool ownerwasenabled = false;
+};
+
+const int procslot = sizeof(LONG_PTR);  // DWLP_DLGPROC
+
+dialog* get(HWND h) {
+  wnd* w = wget(h);
+  return w && w->kind == kdialog ? (dialog*)w->data : 0;
+}
+
+DLGPROC userproc(HWND h) { return (DLGPROC)GetWindowLongA(h, procslot); }
+
+int muldiv(int a, int b, int c) {
+  long long v = (long long)a * b;
+  return (int)(v >= 0 ? (v + c / 2) / c : -((-v + c / 2) / c));
+}
+
+// The template's parts: a WORD array read in order.
+struct reader {
+  const BYTE* p;
+  const BYTE* end;
+  WORD word() {
+    WORD v = 0;
+    if (p + 2 <= end) memcpy(&v, p, 2);
+    p += 2;
+    return v;
+  }
+  DWORD dword() {
+    DWORD v = 0;
+    if (p + 4 <= end) memcpy(&v, p, 4);
+    p += 4;
+    return v;
+  }
+  void align(const BYTE* base) {
+    while ((p - base) & 3) p++;
+  }
+  // A name: none (0), an ordinal (0xFFFF, n) or a UTF-16 string, made CP1250.
+  bool sz(std::string* s, WORD* ord) {
+    s->clear();
+    *ord = 0;
+    WORD first = word();
+    if (first == 0) return false;
+    if (first == 0xFFFF) {
+      *ord = word();
+      return true;
+    }
+    for (WORD c = first; c && p <= end; c = word()) {
+      char b;
+      ucs2cp1250(c, &b);
+      s->push_back(b);
+    }
+    return true;
+  }
+};
+
+bool tabbable(wnd* k) {
+  return k && (k->style & WS_TABSTOP) && (k->style & WS_VISIBLE) && !(k->style & WS_DISABLED);
+}
+
+bool groupable(wnd* k) { return k && (k->style & WS_VISIBLE) && !(k->style & WS_DISABLED); }
+
+// Push buttons take the default style while they have the focus; elsewhere it is DM_GETDEFID's.
+void setdefbutton(HWND dlg, HWND focused) {
+  wnd* d = wget(dlg);
+  dialog* dd = get(dlg);
+  if (!d || !dd) return;
+  HWND def = 0;
+  LRESULT code = focused ? SendMessageA(focused, WM_GETDLGCODE, 0, 0) : 0;
+  if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+    def = focused;
+  else
+    def = GetDlgItem(dlg, dd->defid);
+  std::vector<HWND> kids = d->kids;
+  for (HWND k : kids) {
+    LRESULT c = SendMessageA(k, WM_GETDLGCODE, 0, 0);
+    if (k == def && (c & DLGC_UNDEFPUSHBUTTON))
+      SendMessageA(k, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    else if (k != def && (c & DLGC_DEFPUSHBUTTON))
+      SendMessageA(k, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  }
+}
+
+void dlgfocus(HWND dlg, HWND ctl) {
+  if (!ctl) return;
+  if (SendMessageA(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(ctl, EM_SETSEL, 0, -1);
+  SetFocus(ctl);
+  setdefbutton(dlg, ctl);
+}
+
+HWND firsttab(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
+
+void restorefocus(HWND dlg) {
+  dialog* dd = get(dlg);
+  if (!dd || dd->ended) return;
+  HWND f = dd->savedfocus;
+  if (!f || !IsChild(dlg, f) || !IsWindowEnabled(f)) f = firsttab(dlg);
+  if (f) SetFocus(f);
+}
+
+// A typed letter that a control's text marks with & acts on that control.
+bool mnemonickey(HWND dlg, BYTE ch) {
+  wnd* d = wget(dlg);
+  if (!d) return false;
+  int want = plupper(ch);
+  std::vector<HWND> kids = d->kids;
+  size_t n = kids.size();
+  size_t start = 0;
+  HWND f = GetFocus();
+  for (size_t i = 0; i < n; i++)
+    if (kids[i] == f) start = i + 1;
+  for (size_t k = 0; k < n; k++) {
+    HWND c = kids[(start + k) % n];
+    wnd* w = wget(c);
+    if (!groupable(w)) continue;
+    LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
+    if ((code & DLGC_STATIC) && (w->style & SS_NOPREFIX)) continue;
+    if (mnemonic(w->text) != want) continue;
+    if (code & DLGC_STATIC) {
+      // A label: the next control that takes the focus.
+      HWND next = GetNextDlgTabItem(dlg, c, FALSE);
+      if (next) dlgfocus(dlg, next);
+      return true;
+    }
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+      SendMessageA(dlg, WM_COMMAND, MAKELONG((WORD)w->id, BN_CLICKED), (LPARAM)c);
+      return true;
+    }
+    if (code & DLGC_BUTTON) {
+      dlgfocus(dlg, c);
+      SendMessageA(c, BM_CLICK, 0, 0);
+      return true;
+    }
+    dlgfocus(dlg, c);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int mnemonic(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); i++)
+    if (text[i] == '&') {
+      if (text[i + 1] == '&') {
+        i++;
+        continue;
+      }
+      return plupper((BYTE)text[i + 1]);
+    }
+  return 0;
+}
+
+HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARAM param) {
+  if (!tmpl) return 0;
+  const BYTE* base = (const BYTE*)tmpl;
+  reader r = {base, base + 0x10000};
+  DWORD style = r.dword();
+  DWORD exstyle = r.dword();
+  if ((style >> 16) == 0xFFFF) return 0;  // the extended form is not used here
+  WORD n = r.word();
+  short x = (short)r.word(), y = (short)r.word(), cx = (short)r.word(), cy = (short)r.word();
+  std::string menu, cls, title, face;
+  WORD menuord, clsord, titleord;
+  r.sz(&menu, &menuord);
+  bool hascls = r.sz(&cls, &clsord);
+  r.sz(&title, &titleord);
+  int bx = LOWORD(GetDialogBaseUnits()), by = HIWORD(GetDialogBaseUnits());
+  if (style & DS_SETFONT) {
+    r.word();  // point size
+    WORD faceord;
+    r.sz(&face, &faceord);
+    bx = 7;  // "MS Shell Dlg" 8 under Wine: 7 by 13
+    by = 13;
+  }
+  int cw = muldiv(cx, bx, 4), ch = muldiv(cy, by, 8);
+  DWORD wstyle = (style | DS_3DLOOK) & ~WS_VISIBLE;
+  DWORD wex = exstyle | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
+  if (style & DS_MODALFRAME) wex |= WS_EX_DLGMODALFRAME;
+  // The window's frame around the client area the template gives.
+  wnd probe;
+  probe.style = wstyle;
+  probe.exstyle = wex;
+  probe.kind = kdialog;
+  probe.frame = false;
+  int l, t, rr, b;
+  wnonclient(&probe, &l, &t, &rr, &b);
+  int ww = cw + l + rr, wh = ch + t + b;
+  int px, py;
+  int sw, sh;
+  frontscreen(&sw, &sh);
+  if (style & DS_CENTER) {
+    px = (sw - ww) / 2;
+    py = (sh - wh) / 2;
+  } else {
+    // Where Wine puts it: the template's position from just inside the owner's corner.
+    RECT orc = {0, 0, 0, 0};
+    if (owner) GetWindowRect(owner, &orc);
+    px = orc.left + 1 + muldiv(x, bx, 4);
+    py = orc.top + 1 + muldiv(y, by, 8);
+  }
+  HWND dlg = CreateWindowExA(wex, hascls && !clsord ? cls.c_str() : "#32770", title.c_str(), wstyle, px,
+                             py, ww, wh, owner, 0, inst, 0);
+  if (!dlg) return 0;
+  SetWindowLongA(dlg, procslot, (LONG_PTR)proc);
+  if (dialog* dd = get(dlg)) dd->owner = owner;
+  for (WORD i = 0; i < n; i++) {
+    r.align(base);
+    DWORD is = r.dword();
+    DWORD iex = r.dword();
+    short ix = (short)r.word(), iy = (short)r.word(), icx = (short)r.word(), icy = (short)r.word();
+    WORD id = r.word();
+    std::string icls, itext;
+    WORD iclsord, itextord;
+    r.sz(&icls, &iclsord);
+    r.sz(&itext, &itextord);
+    WORD extra = r.word();
+    const void* data = extra ? r.p : 0;
+    r.p += extra;
+    LPCSTR cname = iclsord ? (LPCSTR)MAKEINTRESOURCEA(iclsord) : icls.c_str();
+    DWORD cs = is | WS_CHILD;
+    DWORD cex = iex | 0x4;  // WS_EX_NOPARENTNOTIFY, as dialogs give their items
+    if (iclsord == 0x81 && (cs & WS_BORDER)) cex |= WS_EX_CLIENTEDGE;
+    HWND c = CreateWindowExA(cex, cname, itextord ? "" : itext.c_str(), cs, muldiv(ix, bx, 4),
+                             muldiv(iy, by, 8), muldiv(icx, bx, 4), muldiv(icy, by, 8), dlg,
+                             (HMENU)(UINT_PTR)id, inst, (LPVOID)data);
+    if (!c && !(style & DS_NOFAILCREATE)) {
+      DestroyWindow(dlg);
+      return 0;
+    }
+  }
+  if (!IsWindow(dlg)) return 0;
+  HWND first = firsttab(dlg);
+  if (SendMessageA(dlg, WM_INITDIALOG, (WPARAM)first, param) && IsWindow(dlg)) {
+    first = firsttab(dlg);
+    if (first) dlgfocus(dlg, first);
+  }
+  if (IsWindow(dlg) && (style & WS_VISIBLE)) ShowWindow(dlg, SW_SHOWNORMAL);
+  return IsWindow(dlg) ? dlg : 0;
+}
+
+INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled) {
+  dialog* dd = get(dlg);
+  if (!dd) return -1;
+  dd->owner = owner;
+  dd->ownerwasenabled = ownerwasenabled;
+  if (!IsWindowVisible(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
+  MSG m;
+  while ((dd = get(dlg)) && !dd->ended) {
+    if (!GetMessageA(&m, 0, 0, 0)) {
+      // The quit message ends the dialog and goes on to the loop outside.
+      PostQuitMessage((int)m.wParam);
+      break;
+    }
+    if (!IsDialogMessageA(dlg, &m)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+  }
+  INT_PTR result = (dd = get(dlg)) ? dd->result : -1;
+  if (owner && ownerwasenabled && !IsWindowEnabled(owner)) EnableWindow(owner, TRUE);
+  if (IsWindow(dlg)) DestroyWindow(dlg);
+  return result;
+}
+
+LRESULT CALLBACK dialogproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  if (m == WM_NCCREATE) {
+    w->data = new dialog();
+    return TRUE;
+  }
+  dialog* dd = (dialog*)w->data;
+  if (m == WM_NCDESTROY) {
+    delete dd;
+    w->data = 0;
+    return 0;
+  }
+  DLGPROC proc = userproc(h);
+  if (proc) {
+    SetWindowLongA(h, DWLP_MSGRESULT, 0);
+    INT_PTR r = proc(h, m, wp, lp);
+    if (!IsWindow(h)) return 0;
+    if (r) {
+      switch (m) {
+        case WM_INITDIALOG:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSTATIC: return r;
+      }
+      return GetWindowLongA(h, DWLP_MSGRESULT);
+    }
+  }
+  if (!dd) return DefWindowProcA(h, m, wp, lp);
+  switch (m) {
+    case WM_INITDIALOG: return 0;
+    case WM_CLOSE: {
+      HWND cancel = GetDlgItem(h, IDCANCEL);
+      if (!cancel || IsWindowEnabled(cancel))
+        PostMessageA(h, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), (LPARAM)cancel);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE)
+        restorefocus(h);
+      else if (GetFocus() && IsChild(h, GetFocus()))
+        dd->savedfocus = GetFocus();
+      return 0;
+    case WM_SETFOCUS: restorefocus(h); return 0;
+    case WM_KILLFOCUS: return 0;
+    case DM_GETDEFID: return dd->ended ? 0 : MAKELONG(dd->defid, DC_HASDEFID);
+    case DM_SETDEFID:
+      dd->defid = (WORD)wp;
+      setdefbutton(h, GetFocus() && IsChild(h, GetFocus()) ? GetFocus() : 0);
+      return TRUE;
+    case WM_NEXTDLGCTL: {
+      HWND ctl;
+      if (LOWORD(lp))
+        ctl = (HWND)wp;
+      else
+        ctl = GetNextDlgTabItem(h, GetFocus(), wp != 0);
+      dlgfocus(h, ctl);
+      return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+  }
+  return DefWindowProcA(h, m, wp, lp);
+}
+
+extern "C" {
+
+HWND WINAPI GetDlgItem(HWND dlg, int id) {
+  wnd* w = wget(dlg);
+  if (!w) return 0;
+  for (HWND k : w->kids) {
+    wnd* c = wget(k);
+    if (c && (WORD)c->id == (WORD)id) return k;
+  }
+  return 0;
+}
+
+int WINAPI GetDlgCtrlID(HWND h) {
+  wnd* w = wget(h);
+  return w && (w->style & WS_CHILD) ? (int)w->id : 0;
+}
+
+BOOL WINAPI SetDlgItemTextA(HWND dlg, int id, LPCSTR text) {
+  HWND c = GetDlgItem(dlg, id);
+  return c ? SetWindowTextA(c, text) : FALSE;
+}
+
+UINT WINAPI GetDlgItemTextA(HWND dlg, int id, LPSTR buf, int size) {
+  HWND c = GetDlgItem(dlg, id);
+  if (!c) {
+    if (buf && size > 0) buf[0] = 0;
+    return 0;
+  }
+  return (UINT)GetWindowTextA(c, buf, size);
+}
+
+LRESULT WINAPI SendDlgItemMessageA(HWND dlg, int id, UINT msg, WPARAM wp, LPARAM lp) {
+  HWND c = GetDlgItem(dlg, id);
+  return c ? SendMessageA(c, msg, wp, lp) : 0;
+}
+
+HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
+  wnd* d = wget(dlg);
+  if (!d || d->kids.empty()) return 0;
+  const std::vector<HWND>& k = d->kids;
+  int n = (int)k.size();
+  int at = -1;
+  for (int i = 0; i < n; i++)
+    if (k[i] == ctl) at = i;
+  if (at < 0) at = previous ? 0 : n - 1;
+  for (int s = 1; s <= n; s++) {
+    int i = ((at + (previous ? -s : s)) % n + n) % n;
+    if (tabbable(wget(k[i]))) return k[i];
+  }
+  return 0;
+}
+
+HWND WINAPI GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
+  wnd* d = wget(dlg);
+  if (!d || d->kids.empty()) return 0;
+  const std::vector<HWND>& k = d->kids;
+  int n = (int)k.size();
+  int at = 0;
+  for (int i = 0; i < n; i++)
+    if (k[i] == ctl) at = i;
+  // The group: from the control with WS_GROUP at or before this one to the next WS_GROUP.
+  int first = at;
+  while (first > 0 && !(wget(k[first])->style & WS_GROUP)) first--;
+  int last = at + 1;
+  while (last < n && !(wget(k[last])->style & WS_GROUP)) last++;
+  int size = last - first;
+  for (int s = 1; s <= size; s++) {
+    int i = first + (((at - first) + (previous ? -s : s)) % size + size) % size;
+    if (groupable(wget(k[i]))) return k[i];
+  }
+  return ctl;
+}
+
+BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
+  if (!msg || !wget(dlg)) return FALSE;
+  if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
+  HWND f = GetFocus();
+  switch (msg->message) {
+    case WM_KEYDOWN: {
+      LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
+      if (code & DLGC_WANTMESSAGE) break;
+      switch (msg->wParam) {
+        case VK_TAB:
+          if (code & DLGC_WANTTAB) break;
+          dlgfocus(dlg, GetNextDlgTabItem(dlg, f, GetKeyState(VK_SHIFT) < 0));
+          return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+          if (code & DLGC_WANTARROWS) break;
+          if (f) {
+            HWND next = GetNextDlgGroupItem(dlg, f, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+            if (next && next != f) dlgfocus(dlg, next);
+          }
+          return TRUE;
+        case VK_ESCAPE:
+          SendMessageA(dlg, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(dlg, IDCANCEL));
+          return TRUE;
+        case VK_RETURN: {
+          if (f && IsChild(dlg, f) && (SendMessageA(f, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+            if (IsWindowEnabled(f))
+              SendMessageA(dlg, WM_COMMAND, MAKELONG(GetDlgCtrlID(f), BN_CLICKED), (LPARAM)f);
+            return TRUE;
+          }
+          LRESULT def = SendMessageA(dlg, DM_GETDEFID, 0, 0);
+          WORD id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+          HWND b = GetDlgItem(dlg, id);
+          if (!b || IsWindowEnabled(b)) SendMessageA(dlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)b);
+          return TRUE;
+        }
+      }
+      break;
+    }
+    case WM_CHAR: {
+      LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
+      if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) break;
+      if (msg->wParam == '\t' && (code & DLGC_WANTTAB)) break;
+      if (mnemonickey(dlg, (BYTE)msg->wParam)) return TRUE;
+      break;
+    }
+    case WM_SYSCHAR:
+      if (mnemonickey(dlg, (BYTE)msg->wParam)) return TRUE;
+      break;
+  }
+  TranslateMessage(msg);
+  DispatchMessageA(msg);
+  return TRUE;
+}
+
+LRESULT WINAPI DefDlgProcA(HWND dlg, UINT m, WPARAM wp, LPARAM lp) {
+  // Only the default handling: the dialog's own procedure is called by the window procedure.
+  LONG_PTR saved = GetWindowLongA(dlg, procslot);
+  SetWindowLongA(dlg, procslot, 0);
+  LRESULT r = dialogproc(dlg, m, wp, lp);
+  if (IsWindow(dlg)) SetWindowLongA(dlg, procslot, saved);
+  return r;
+}
+
+BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
+  dialog* dd = get(dlg);
+  if (!dd) return FALSE;
+  dd->result = result;
+  dd->ended = true;
+  if (dd->owner && dd->ownerwasenabled) EnableWindow(dd->owner, TRUE);
+  HWND f = GetFocus();
+  if (f && IsChild(dlg, f)) SetFocus(dlg);
+  // Hidden at once; hiding the active window activates its owner, which takes the focus.
+  SetWindowPos(dlg, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  return TRUE;
+}
+
+INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND owner, DLGPROC proc,
+                                       LPARAM param) {
+  if (owner && !IsWindow(owner)) {
+    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE: no dialog for an owner that is not there
+    return -1;
+  }
+  HWND top = owner ? wtoplevel(owner) : 0;
+  bool wasenabled = top && IsWindowEnabled(top);
+  if (wasenabled) EnableWindow(top, FALSE);
+  HWND dlg = dlgcreate(inst, tmpl, top, proc, param);
+  if (!dlg) {
+    if (wasenabled) EnableWindow(top, TRUE);
+    return -1;
+  }
+  if (dialog* dd = get(dlg)) dd->ownerwasenabled = wasenabled;
+  return dlgrun(dlg, top, wasenabled);
+}
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+  DWORD size;
+  const void* tmpl = resfind(RT_DIALOG, name, &size);
+  if (!tmpl) {
+    SetLastError(1812);  // ERROR_RESOURCE_DATA_NOT_FOUND
+    return -1;
+  }
+  return DialogBoxIndirectParamA(inst, (LPCDLGTEMPLATEA)tmpl, owner, proc, param);
+}
+
+BOOL WINAPI MapDialogRect(HWND dlg, LPRECT r) {
+  if (!wget(dlg) || !r) return FALSE;
+  // The dialogs here all use the template font: 7 by 13.
+  r->left = muldiv(r->left, 7, 4);
+  r->right = muldiv(r->right, 7, 4);
+  r->top = muldiv(r->top, 13, 8);
+  r->bottom = muldiv(r->bottom, 13, 8);
+  return TRUE;
+}
+
+}  // extern "C"
+
+// A dialog state for the front-end: whether it has ended (it is gone from the screen).
+bool dlgended(HWND h) {
+  dialog* dd = get(h);
+  return dd && dd->ended;
+}

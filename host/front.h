@@ -1,0 +1,75 @@
+// The interface between the host layer's windows and a front-end that shows them and feeds input:
+// the headless one for tests (host/headless), the terminal (host/term). One front-end per program.
+#pragma once
+#include <windows.h>
+
+// ---- What the front-end provides (the layer calls these) ----
+
+// The screen in pixels; asked once, when the first window is made. The layer's windows use pixel
+// coordinates as on Windows (the main window of CW_USEDEFAULT is 3/4 of the screen); a terminal
+// maps pixels to cells itself.
+void frontscreen(int* w, int* h);
+
+// The thread has nothing to do: wait until input may have arrived (the front-end hands it over
+// with hostkey/hostmouse/hostresize before returning) or until ms milliseconds have passed.
+// ms is -1 when no timer is pending. Returning early is always allowed.
+void frontwait(int ms);
+
+// Optional (a weak symbol): the client size a front-end wants for a top-level window made with
+// CW_USEDEFAULT (a terminal: all of itself). Left out, the window is 3/4 of the screen from the
+// top left, as Wine makes it (a client area of 760 by 549 on 1024 by 768).
+void frontdefclient(int* cw, int* ch) __attribute__((weak));
+
+// Something that shows changed in the window (text, items, selection, caret, style, position,
+// visibility, focus). Called often; a front-end only notes it and redraws when it next waits.
+void frontdirty(HWND w);
+
+// ---- What the layer provides to the front-end ----
+
+// Input, in screen pixels and virtual keys. ch is the CP1250 character the key makes (0: let the
+// layer derive it from the key and Shift, as a US keyboard does); give Shift, Control and Alt as
+// keys of their own, down before and up after the key they change.
+void hostkey(WORD vk, BYTE ch, bool up);
+// button: 0 move only, 1 left, 2 right; a double-click is two clicks in quick succession at the
+// same place, as on Windows.
+void hostmouse(int x, int y, int button, bool up);
+// The screen's size changed.
+void hostresize(int w, int h);
+// A person used the window's close box (or the terminal's equivalent).
+void hostclose(HWND w);
+
+// What to draw. The windows of the thread, bottom to top (the active window last); for each,
+// hostlook fills a view. Children come with hostkids, in creation order (which is also the
+// order Tab visits them); a child is drawn inside its parent's client area.
+int hostwindows(HWND* out, int max);
+int hostkids(HWND w, HWND* out, int max);
+
+enum { viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog };
+
+struct hostview {
+  int kind;             // one of view*; a dialog or message box is viewdialog
+  const char* cls;      // the class name as registered ("vermo", "ListBox", "#32770"...)
+  const char* text;     // window text, CP1250 (a password edit gives its echo characters)
+  DWORD style, exstyle;
+  RECT window;          // in screen pixels
+  RECT client;          // in screen pixels
+  bool visible;         // with all its parents
+  bool enabled;         // with all its parents
+  bool focused;         // has the keyboard focus
+  bool active;          // the active top-level window
+  bool border;          // drawn with a frame (an edit keeps its border out of its style)
+  bool caption;         // top-level with a title bar (text is the title)
+  bool defbutton;       // a push button that Enter presses now
+  bool pushed;          // a button held down
+  // list box
+  int count, cursel, topindex, itemheight;
+  // edit
+  int caret;            // byte offset into text
+  int selstart, selend;
+  int firstline;        // first line shown (multi-line), first column shown (single-line)
+  bool multiline;
+};
+// The view's texts stay valid until the next hostlook or until the window changes.
+bool hostlook(HWND w, hostview* v);
+// The text of list item i (CP1250), or null.
+const char* hostitem(HWND w, int i);

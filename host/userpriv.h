@@ -1,0 +1,98 @@
+// The user32 side of the host layer, inside: the window record, the control kinds, and the
+// calls its files make of one another. Not for the system's code, which sees windows.h only.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// What a window is, for the layer's own controls and for what the front-end draws.
+enum { kgeneric, klistbox, kedit, kbutton, kstatic, kdialog };
+
+struct wnd {
+  HWND h;
+  int cls;             // index into the class table
+  WNDPROC proc;
+  DWORD style, exstyle;
+  LONG_PTR id;         // the menu/ID argument of a child
+  HWND parent, owner;
+  RECT r;              // window rectangle: screen for top-level windows, parent client for children
+  std::string text;    // CP1250
+  LONG_PTR user;
+  HINSTANCE inst;
+  std::vector<char> extra;  // class extra bytes (a dialog keeps its result and procedure here)
+  void* data;          // the control's own state, freed by the control at WM_NCDESTROY
+  int kind;
+  bool frame;          // drawn with a border (an edit moves WS_BORDER out of its style)
+  bool dying;
+  std::vector<HWND> kids;  // children in creation order, which is also the tab order
+};
+
+struct wclass {
+  std::string name;    // as registered
+  WNDCLASSA wc;
+  int kind;
+};
+
+// window.cpp
+wnd* wget(HWND h);
+std::vector<HWND>& wtops();          // top-level windows, the active one first
+std::vector<wclass>& wclasses();
+void wclient(wnd* w, RECT* r);       // client rectangle in the window's own client coordinates
+void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
+void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom);
+HWND wtoplevel(HWND h);
+bool wvisible(wnd* w);               // visible together with every parent
+bool wenabled(wnd* w);               // enabled together with every parent
+HWND wfrompoint(POINT screen, bool* nonclient);
+void wchanged(HWND h);               // tell the front-end what to redraw
+bool wdefpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle);
+
+// message.cpp
+void qinput(const INPUT* in);        // synthetic or front-end input, in arrival order
+DWORD qtime();                       // time of the last message retrieved
+void qkilltimers(HWND h);
+LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);
+void wnotify(HWND ctl, int code);    // WM_COMMAND to the parent with the control's ID
+
+// focus.cpp
+void fdestroyed(HWND h);             // a window goes: focus, activation and capture let go of it
+void fhidden(HWND h);
+void factivate(HWND h);
+void fkeyevent(WORD vk, bool up);    // the key state as the thread sees it, at retrieval
+void fsetcursor(int x, int y);
+void fcursor(POINT* p);
+BYTE fkeychar(WORD vk);              // the CP1250 character a key makes with the current state
+
+// collate.cpp
+void plkey(const char* text, size_t len, std::string* key);  // memcmp order = plcompare order
+int plcompare(const char* a, const char* b);          // the list box's sorting comparison
+bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix match
+BYTE plupper(BYTE c);
+BYTE pllower(BYTE c);
+bool ucs2cp1250(WCHAR u, char* c);
+WCHAR cp1250ucs(BYTE c);
+
+// Controls: the procedures of the system classes.
+LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK editproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK buttonproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK staticproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK dialogproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+
+// dialog.cpp
+HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled);
+int mnemonic(const std::string& text);   // the letter after a single &, upper case, or 0
+
+// resource.cpp
+const void* resfind(LPCSTR type, LPCSTR name, DWORD* size);
+
+// Geometry as Wine draws it, kept together.
+enum {
+  mcaption = 19,   // caption bar height
+  msizeframe = 4,  // a resizable frame
+  mdlgframe = 3,   // a dialog's fixed frame
+  mitemheight = 16,
+  mscreenw = 1024,
+  mscreenh = 768,
+};

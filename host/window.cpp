@@ -1,0 +1,830 @@
+// Windows of the host layer: classes, the window table with its 32-bit handles, creation and
+// destruction, styles, texts, rectangles and the queries that find windows.
+#include "host/userpriv.h"
+#include "host/front.h"
+#include <string.h>
+#include <strings.h>
+
+namespace {
+
+// Handles look like Wine's: a slot in the low word (even, from 0x20), a generation in the high word,
+// so a stale handle of a destroyed window is not mistaken for the window that reuses its slot.
+std::vector<wnd*> slots;
+std::vector<WORD> gens;
+std::vector<HWND> tops;
+std::vector<wclass> classes;
+
+HWND mkhandle(size_t slot) {
+  return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(0x20 + slot * 2));
+}
+
+void sysclass(const char* name, WNDPROC proc, UINT style, int kind, int extra) {
+  wclass c;
+  c.name = name;
+  memset(&c.wc, 0, sizeof c.wc);
+  c.wc.style = style | CS_GLOBALCLASS;
+  c.wc.lpfnWndProc = proc;
+  c.wc.cbWndExtra = extra;
+  c.wc.lpszClassName = 0;
+  c.kind = kind;
+  classes.push_back(c);
+}
+
+void ensureclasses() {
+  if (!classes.empty()) return;
+  sysclass("Button", buttonproc, CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW | CS_PARENTDC, kbutton, 0);
+  sysclass("Edit", editproc, CS_DBLCLKS | CS_PARENTDC, kedit, 0);
+  sysclass("Static", staticproc, CS_DBLCLKS | CS_PARENTDC, kstatic, 0);
+  sysclass("ListBox", listboxproc, CS_DBLCLKS | CS_PARENTDC, klistbox, 0);
+  sysclass("#32770", dialogproc, CS_SAVEBITS | CS_DBLCLKS, kdialog, 3 * sizeof(LONG_PTR));
+}
+
+// Dialog templates name the system classes by ordinal: 0x80 button ... 0x83 list box.
+int findclass(LPCSTR name, HINSTANCE inst) {
+  ensureclasses();
+  (void)inst;
+  if (IS_INTRESOURCE(name)) {
+    UINT_PTR atom = (UINT_PTR)name;
+    switch (atom) {
+      case 0x80: return 0;
+      case 0x81: return 1;
+      case 0x82: return 2;
+      case 0x83: return 3;
+      case 0x8002: return 4;
+    }
+    if (atom >= 0xC000 && atom - 0xC000 < classes.size()) return (int)(atom - 0xC000);
+    return -1;
+  }
+  for (size_t i = classes.size(); i-- > 0;)
+    if (strcasecmp(classes[i].name.c_str(), name) == 0) return (int)i;
+  return -1;
+}
+
+void unlink(wnd* w) {
+  if (w->parent && (w->style & WS_CHILD)) {
+    wnd* p = wget(w->parent);
+    if (p)
+      for (size_t i = 0; i < p->kids.size(); i++)
+        if (p->kids[i] == w->h) {
+          p->kids.erase(p->kids.begin() + i);
+          break;
+        }
+  } else {
+    for (size_t i = 0; i < tops.size(); i++)
+      if (tops[i] == w->h) {
+        tops.erase(tops.begin() + i);
+        break;
+      }
+  }
+}
+
+void destroytree(HWND h) {
+  wnd* w = wget(h);
+  if (!w) return;
+  wsend(h, WM_DESTROY, 0, 0);
+  std::vector<HWND> kids = w->kids;
+  for (HWND k : kids) {
+    wnd* c = wget(k);
+    if (c && !c->dying) {
+      c->dying = true;
+      destroytree(k);
+    }
+  }
+  wsend(h, WM_NCDESTROY, 0, 0);
+  qkilltimers(h);
+  w = wget(h);
+  if (!w) return;
+  unlink(w);
+  size_t slot = ((UINT_PTR)h & 0xFFFF) / 2 - 0x10;
+  slots[slot] = 0;
+  gens[slot]++;
+  delete w;
+}
+
+}  // namespace
+
+wnd* wget(HWND h) {
+  UINT_PTR v = (UINT_PTR)h;
+  if (v > 0xFFFFFFFFu) return 0;
+  DWORD lo = v & 0xFFFF;
+  if (lo < 0x20 || (lo & 1)) return 0;
+  size_t slot = lo / 2 - 0x10;
+  if (slot >= slots.size() || !slots[slot] || gens[slot] != (WORD)(v >> 16)) return 0;
+  return slots[slot];
+}
+
+std::vector<HWND>& wtops() { return tops; }
+std::vector<wclass>& wclasses() {
+  ensureclasses();
+  return classes;
+}
+
+void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom) {
+  int f = 0;
+  if (w->style & WS_THICKFRAME)
+    f = msizeframe;
+  else if ((w->style & WS_DLGFRAME) || (w->exstyle & WS_EX_DLGMODALFRAME))
+    f = mdlgframe;
+  else if (w->style & WS_BORDER)
+    f = 1;
+  if (w->exstyle & WS_EX_CLIENTEDGE) f += 2;
+  if (w->kind == kedit && w->frame && !(w->exstyle & WS_EX_CLIENTEDGE)) f += 1;
+  *left = *right = *bottom = f;
+  *top = f + ((w->style & WS_CAPTION) == WS_CAPTION ? mcaption : 0);
+}
+
+void wclient(wnd* w, RECT* r) {
+  int l, t, rr, b;
+  wnonclient(w, &l, &t, &rr, &b);
+  r->left = r->top = 0;
+  r->right = w->r.right - w->r.left - l - rr;
+  r->bottom = w->r.bottom - w->r.top - t - b;
+  if (r->right < 0) r->right = 0;
+  if (r->bottom < 0) r->bottom = 0;
+}
+
+void wclientorigin(wnd* w, POINT* p) {
+  int l, t, rr, b;
+  wnonclient(w, &l, &t, &rr, &b);
+  POINT o = {w->r.left + l, w->r.top + t};
+  if ((w->style & WS_CHILD) && w->parent) {
+    wnd* par = wget(w->parent);
+    if (par) {
+      POINT po;
+      wclientorigin(par, &po);
+      o.x += po.x;
+      o.y += po.y;
+    }
+  }
+  *p = o;
+}
+
+HWND wtoplevel(HWND h) {
+  wnd* w = wget(h);
+  while (w && (w->style & WS_CHILD) && w->parent) {
+    wnd* p = wget(w->parent);
+    if (!p) break;
+    w = p;
+  }
+  return w ? w->h : 0;
+}
+
+bool wvisible(wnd* w) {
+  while (w) {
+    if (!(w->style & WS_VISIBLE)) return false;
+    if (!(w->style & WS_CHILD)) return true;
+    w = wget(w->parent);
+  }
+  return false;
+}
+
+bool wenabled(wnd* w) {
+  while (w) {
+    if (w->style & WS_DISABLED) return false;
+    if (!(w->style & WS_CHILD)) return true;
+    w = wget(w->parent);
+  }
+  return false;
+}
+
+void wchanged(HWND h) { frontdirty(h); }
+
+static bool inrect(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+static HWND childat(wnd* w, POINT p, bool* nonclient) {
+  POINT o;
+  wclientorigin(w, &o);
+  RECT cr;
+  wclient(w, &cr);
+  RECT c = {o.x, o.y, o.x + cr.right, o.y + cr.bottom};
+  if (!inrect(c, p)) {
+    *nonclient = true;
+    return w->h;
+  }
+  for (size_t i = 0; i < w->kids.size(); i++) {
+    wnd* k = wget(w->kids[i]);
+    if (!k || !(k->style & WS_VISIBLE)) continue;
+    RECT kr;
+    GetWindowRect(k->h, &kr);
+    if (inrect(kr, p)) return childat(k, p, nonclient);
+  }
+  *nonclient = false;
+  return w->h;
+}
+
+HWND wfrompoint(POINT p, bool* nonclient) {
+  *nonclient = false;
+  for (HWND t : tops) {
+    wnd* w = wget(t);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    if (inrect(w->r, p)) return childat(w, p, nonclient);
+  }
+  return 0;
+}
+
+bool wdefpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle) {
+  ensureclasses();
+  if (*x == CW_USEDEFAULT) *x = *y = 0;
+  if (*cx == CW_USEDEFAULT) {
+    int cw, ch;
+    if (frontdefclient) {
+      frontdefclient(&cw, &ch);
+      wnd probe;
+      probe.style = style;
+      probe.exstyle = exstyle;
+      probe.kind = kgeneric;
+      probe.frame = false;
+      int l, t, r, b;
+      wnonclient(&probe, &l, &t, &r, &b);
+      *cx = cw + l + r;
+      *cy = ch + t + b;
+    } else {
+      int sw, sh;
+      frontscreen(&sw, &sh);
+      *cx = sw * 3 / 4;
+      *cy = sh * 3 / 4;
+    }
+  }
+  return true;
+}
+
+extern "C" {
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+  ensureclasses();
+  if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  for (size_t i = 0; i < classes.size(); i++)
+    if (!(classes[i].wc.style & CS_GLOBALCLASS) &&
+        strcasecmp(classes[i].name.c_str(), wc->lpszClassName) == 0) {
+      SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
+      return 0;
+    }
+  wclass c;
+  c.name = wc->lpszClassName;
+  c.wc = *wc;
+  c.wc.lpszClassName = 0;
+  c.wc.lpszMenuName = 0;
+  c.kind = kgeneric;
+  classes.push_back(c);
+  return (ATOM)(0xC000 + classes.size() - 1);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE inst) {
+  int i = findclass(name, inst);
+  if (i < 0 || (classes[i].wc.style & CS_GLOBALCLASS)) return FALSE;
+  classes[i].name = std::string("\x01") + classes[i].name;  // keeps indexes of live windows
+  return TRUE;
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE inst, LPCSTR name, LPWNDCLASSA wc) {
+  int i = findclass(name, inst);
+  if (i < 0) return FALSE;
+  *wc = classes[i].wc;
+  wc->lpszClassName = name;
+  return TRUE;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
+                            int cx, int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
+  int ci = findclass(cls, inst);
+  if (ci < 0 || classes[ci].name[0] == '\x01') {
+    SetLastError(1407);  // ERROR_CANNOT_FIND_WND_CLASS
+    return 0;
+  }
+  if ((style & WS_CHILD) && !wget(parent)) {
+    SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
+    return 0;
+  }
+  if (!(style & WS_CHILD)) {
+    if (!(style & WS_POPUP)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    if ((style & (WS_THICKFRAME | WS_DLGFRAME)) || (exstyle & WS_EX_DLGMODALFRAME))
+      exstyle |= WS_EX_WINDOWEDGE;
+  }
+  if ((style & WS_CHILD) || !(style & WS_POPUP) || x != CW_USEDEFAULT) {
+    if (!(style & WS_CHILD)) wdefpos(&x, &y, &cx, &cy, style, exstyle);
+  }
+  if (x == CW_USEDEFAULT) x = y = 0;
+  if (cx == CW_USEDEFAULT) cx = cy = 0;
+  size_t slot = 0;
+  while (slot < slots.size() && slots[slot]) slot++;
+  if (slot == slots.size()) {
+    if (slot >= 0x7FF0) return 0;
+    slots.push_back(0);
+    gens.push_back(1);
+  }
+  wnd* w = new wnd();
+  w->h = mkhandle(slot);
+  w->cls = ci;
+  w->proc = classes[ci].wc.lpfnWndProc;
+  w->style = style & ~WS_VISIBLE;
+  w->exstyle = exstyle;
+  w->id = (style & WS_CHILD) ? (LONG_PTR)menu : 0;
+  w->parent = (style & WS_CHILD) ? parent : 0;
+  w->owner = (style & WS_CHILD) ? 0 : wtoplevel(parent);
+  w->r.left = x;
+  w->r.top = y;
+  w->r.right = x + cx;
+  w->r.bottom = y + cy;
+  w->user = 0;
+  w->inst = inst;
+  w->extra.assign(classes[ci].wc.cbWndExtra > 0 ? classes[ci].wc.cbWndExtra : 0, 0);
+  w->data = 0;
+  w->kind = classes[ci].kind;
+  w->frame = (style & WS_BORDER) != 0;
+  w->dying = false;
+  slots[slot] = w;
+  HWND h = w->h;
+  if (w->style & WS_CHILD)
+    wget(parent)->kids.push_back(h);
+  else
+    tops.push_back(h);  // below the others until it is shown and activated
+
+  CREATESTRUCTA cs;
+  cs.lpCreateParams = param;
+  cs.hInstance = inst;
+  cs.hMenu = menu;
+  cs.hwndParent = parent;
+  cs.cy = cy;
+  cs.cx = cx;
+  cs.y = y;
+  cs.x = x;
+  cs.style = (LONG)style;
+  cs.lpszName = name;
+  cs.lpszClass = cls;
+  cs.dwExStyle = exstyle;
+  if (!wsend(h, WM_NCCREATE, 0, (LPARAM)&cs)) {
+    DestroyWindow(h);
+    return 0;
+  }
+  if (!wget(h)) return 0;
+  if (name && !IS_INTRESOURCE(name)) {
+    if (w->kind == kedit || w->kind == kbutton || w->kind == kstatic)
+      wsend(h, WM_SETTEXT, 0, (LPARAM)name);
+    else
+      w->text = name;
+  }
+  if (wsend(h, WM_CREATE, 0, (LPARAM)&cs) == -1) {
+    DestroyWindow(h);
+    return 0;
+  }
+  if (!(w = wget(h))) return 0;
+  RECT cr;
+  wclient(w, &cr);
+  wsend(h, WM_SIZE, SIZE_RESTORED, MAKELONG(cr.right, cr.bottom));
+  wsend(h, WM_MOVE, 0, MAKELONG(w->r.left, w->r.top));
+  if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
+  wchanged(h);
+  return h;
+}
+
+BOOL WINAPI DestroyWindow(HWND h) {
+  wnd* w = wget(h);
+  if (!w) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (w->dying) return TRUE;
+  // Owned windows go first, as on Windows.
+  if (!(w->style & WS_CHILD)) {
+    std::vector<HWND> owned;
+    for (HWND t : tops) {
+      wnd* o = wget(t);
+      if (o && o->owner == h) owned.push_back(t);
+    }
+    for (HWND o : owned) DestroyWindow(o);
+    if (!(w = wget(h))) return TRUE;
+  }
+  w->dying = true;
+  HWND parent = w->parent;
+  if (w->style & WS_VISIBLE) {
+    w->style &= ~WS_VISIBLE;
+    fhidden(h);
+  }
+  fdestroyed(h);
+  destroytree(h);
+  if (parent) wchanged(parent);
+  return TRUE;
+}
+
+BOOL WINAPI IsWindow(HWND h) { return wget(h) != 0; }
+
+BOOL WINAPI IsWindowVisible(HWND h) {
+  wnd* w = wget(h);
+  return w && wvisible(w);
+}
+
+BOOL WINAPI IsWindowEnabled(HWND h) {
+  wnd* w = wget(h);
+  return w && !(w->style & WS_DISABLED);
+}
+
+BOOL WINAPI IsChild(HWND parent, HWND h) {
+  wnd* w = wget(h);
+  while (w && (w->style & WS_CHILD)) {
+    if (w->parent == parent) return TRUE;
+    w = wget(w->parent);
+  }
+  return FALSE;
+}
+
+BOOL WINAPI ShowWindow(HWND h, int cmd) {
+  wnd* w = wget(h);
+  if (!w) return FALSE;
+  BOOL was = (w->style & WS_VISIBLE) != 0;
+  if (cmd == SW_HIDE) {
+    if (!was) return FALSE;
+    wsend(h, WM_SHOWWINDOW, FALSE, 0);
+    if (!(w = wget(h))) return TRUE;
+    w->style &= ~WS_VISIBLE;
+    fhidden(h);
+    wchanged(h);
+    if (w->parent) wchanged(w->parent);
+    return TRUE;
+  }
+  if (!was) {
+    wsend(h, WM_SHOWWINDOW, TRUE, 0);
+    if (!(w = wget(h))) return FALSE;
+    w->style |= WS_VISIBLE;
+    wchanged(h);
+  }
+  bool activate = cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE &&
+                  cmd != SW_MINIMIZE;
+  if (!(w->style & WS_CHILD) && activate) factivate(h);
+  return was;
+}
+
+BOOL WINAPI UpdateWindow(HWND h) { return wget(h) != 0; }
+
+BOOL WINAPI InvalidateRect(HWND h, const RECT*, BOOL) {
+  if (h && !wget(h)) return FALSE;
+  if (h) wchanged(h);
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND h, const RECT*) { return !h || wget(h); }
+
+HDC WINAPI BeginPaint(HWND h, LPPAINTSTRUCT ps) {
+  if (ps) {
+    memset(ps, 0, sizeof *ps);
+    ps->hdc = (HDC)(UINT_PTR)0x100;
+    wnd* w = wget(h);
+    if (w) wclient(w, &ps->rcPaint);
+  }
+  return (HDC)(UINT_PTR)0x100;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
+
+BOOL WINAPI SetWindowPos(HWND h, HWND, int x, int y, int cx, int cy, UINT flags) {
+  wnd* w = wget(h);
+  if (!w) return FALSE;
+  RECT r = w->r;
+  if (!(flags & SWP_NOMOVE)) {
+    r.right = x + (r.right - r.left);
+    r.bottom = y + (r.bottom - r.top);
+    r.left = x;
+    r.top = y;
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    if (cx < 0) cx = 0;
+    if (cy < 0) cy = 0;
+    // A list box without LBS_NOINTEGRALHEIGHT shows whole items only: Windows shortens it.
+    if (w->kind == klistbox && !(w->style & LBS_NOINTEGRALHEIGHT)) {
+      int l, t, rr, b;
+      wnonclient(w, &l, &t, &rr, &b);
+      int ch = cy - t - b;
+      if (ch > mitemheight) cy -= ch % mitemheight;
+    }
+    r.right = r.left + cx;
+    r.bottom = r.top + cy;
+  }
+  bool moved = r.left != w->r.left || r.top != w->r.top;
+  bool sized = (r.right - r.left) != (w->r.right - w->r.left) ||
+               (r.bottom - r.top) != (w->r.bottom - w->r.top);
+  w->r = r;
+  if (moved) wsend(h, WM_MOVE, 0, MAKELONG(r.left, r.top));
+  if (sized && (w = wget(h))) {
+    RECT cr;
+    wclient(w, &cr);
+    wsend(h, WM_SIZE, SIZE_RESTORED, MAKELONG(cr.right, cr.bottom));
+  }
+  if (flags & SWP_SHOWWINDOW) ShowWindow(h, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(h, SW_HIDE);
+  if ((w = wget(h))) {
+    wchanged(h);
+    if (w->parent) wchanged(w->parent);
+  }
+  return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL) {
+  return SetWindowPos(h, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL WINAPI GetClientRect(HWND h, LPRECT r) {
+  wnd* w = wget(h);
+  if (!w || !r) return FALSE;
+  wclient(w, r);
+  return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND h, LPRECT r) {
+  wnd* w = wget(h);
+  if (!w || !r) return FALSE;
+  *r = w->r;
+  if ((w->style & WS_CHILD) && w->parent) {
+    wnd* p = wget(w->parent);
+    if (p) {
+      POINT o;
+      wclientorigin(p, &o);
+      r->left += o.x;
+      r->right += o.x;
+      r->top += o.y;
+      r->bottom += o.y;
+    }
+  }
+  return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND h, LPPOINT p) {
+  wnd* w = wget(h);
+  if (!w || !p) return FALSE;
+  POINT o;
+  wclientorigin(w, &o);
+  p->x += o.x;
+  p->y += o.y;
+  return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND h, LPPOINT p) {
+  wnd* w = wget(h);
+  if (!w || !p) return FALSE;
+  POINT o;
+  wclientorigin(w, &o);
+  p->x -= o.x;
+  p->y -= o.y;
+  return TRUE;
+}
+
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
+  POINT a = {0, 0}, b = {0, 0};
+  if (from) ClientToScreen(from, &a);
+  if (to) ClientToScreen(to, &b);
+  for (UINT i = 0; i < n; i++) {
+    pts[i].x += a.x - b.x;
+    pts[i].y += a.y - b.y;
+  }
+  return MAKELONG(a.x - b.x, a.y - b.y);
+}
+
+HWND WINAPI WindowFromPoint(POINT p) {
+  bool nc;
+  return wfrompoint(p, &nc);
+}
+
+HWND WINAPI ChildWindowFromPoint(HWND parent, POINT p) {
+  wnd* w = wget(parent);
+  if (!w) return 0;
+  RECT cr;
+  wclient(w, &cr);
+  if (p.x < 0 || p.y < 0 || p.x >= cr.right || p.y >= cr.bottom) return 0;
+  for (HWND k : w->kids) {
+    wnd* c = wget(k);
+    if (c && p.x >= c->r.left && p.x < c->r.right && p.y >= c->r.top && p.y < c->r.bottom)
+      return k;
+  }
+  return parent;
+}
+
+BOOL WINAPI SetWindowTextA(HWND h, LPCSTR text) {
+  if (!wget(h)) return FALSE;
+  return wsend(h, WM_SETTEXT, 0, (LPARAM)(text ? text : "")) != 0;
+}
+
+int WINAPI GetWindowTextA(HWND h, LPSTR buf, int size) {
+  if (!buf || size <= 0) return 0;
+  buf[0] = 0;
+  if (!wget(h)) return 0;
+  return (int)wsend(h, WM_GETTEXT, size, (LPARAM)buf);
+}
+
+int WINAPI GetWindowTextLengthA(HWND h) {
+  if (!wget(h)) return 0;
+  return (int)wsend(h, WM_GETTEXTLENGTH, 0, 0);
+}
+
+int WINAPI GetClassNameA(HWND h, LPSTR buf, int size) {
+  wnd* w = wget(h);
+  if (!w || !buf || size <= 0) return 0;
+  const std::string& n = classes[w->cls].name;
+  int k = (int)n.size() < size - 1 ? (int)n.size() : size - 1;
+  memcpy(buf, n.data(), k);
+  buf[k] = 0;
+  return k;
+}
+
+LONG_PTR WINAPI GetWindowLongA(HWND h, int index) {
+  wnd* w = wget(h);
+  if (!w) {
+    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE
+    return 0;
+  }
+  switch (index) {
+    case GWL_WNDPROC: return (LONG_PTR)w->proc;
+    case GWL_STYLE: return (LONG)w->style;
+    case GWL_EXSTYLE: return (LONG)w->exstyle;
+    case GWL_ID: return w->id;
+    case GWL_USERDATA: return w->user;
+    case GWL_HINSTANCE: return (LONG_PTR)w->inst;
+    case GWL_HWNDPARENT: return (LONG_PTR)((w->style & WS_CHILD) ? w->parent : w->owner);
+  }
+  if (index >= 0 && (size_t)index + sizeof(LONG_PTR) <= w->extra.size()) {
+    LONG_PTR v;
+    memcpy(&v, &w->extra[index], sizeof v);
+    return v;
+  }
+  SetLastError(1413);  // ERROR_INVALID_INDEX
+  return 0;
+}
+
+LONG_PTR WINAPI SetWindowLongA(HWND h, int index, LONG_PTR value) {
+  wnd* w = wget(h);
+  if (!w) {
+    SetLastError(1400);
+    return 0;
+  }
+  LONG_PTR old = GetWindowLongA(h, index);
+  switch (index) {
+    case GWL_WNDPROC: w->proc = (WNDPROC)value; return old;
+    case GWL_STYLE:
+      w->style = (DWORD)value;
+      wchanged(h);
+      return old;
+    case GWL_EXSTYLE: w->exstyle = (DWORD)value; return old;
+    case GWL_ID: w->id = value; return old;
+    case GWL_USERDATA: w->user = value; return old;
+    case GWL_HINSTANCE: w->inst = (HINSTANCE)value; return old;
+    case GWL_HWNDPARENT:
+      if (!(w->style & WS_CHILD)) w->owner = (HWND)value;
+      return old;
+  }
+  if (index >= 0 && (size_t)index + sizeof(LONG_PTR) <= w->extra.size()) {
+    memcpy(&w->extra[index], &value, sizeof value);
+    return old;
+  }
+  SetLastError(1413);
+  return 0;
+}
+
+LONG_PTR WINAPI GetWindowLongPtrA(HWND h, int index) { return GetWindowLongA(h, index); }
+LONG_PTR WINAPI SetWindowLongPtrA(HWND h, int index, LONG_PTR v) { return SetWindowLongA(h, index, v); }
+
+HWND WINAPI GetParent(HWND h) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  return (w->style & WS_CHILD) ? w->parent : w->owner;
+}
+
+HWND WINAPI SetParent(HWND h, HWND parent) {
+  wnd* w = wget(h);
+  if (!w || !(w->style & WS_CHILD) || !wget(parent)) return 0;
+  HWND old = w->parent;
+  unlink(w);
+  w->parent = parent;
+  wget(parent)->kids.push_back(h);
+  return old;
+}
+
+HWND WINAPI GetAncestor(HWND h, UINT flags) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  if (flags == GA_PARENT) return (w->style & WS_CHILD) ? w->parent : GetDesktopWindow();
+  HWND t = wtoplevel(h);
+  if (flags == GA_ROOTOWNER)
+    while (wget(t) && wget(t)->owner) t = wget(t)->owner;
+  return t;
+}
+
+HWND WINAPI GetWindow(HWND h, UINT cmd) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  if (cmd == GW_OWNER) return (w->style & WS_CHILD) ? 0 : w->owner;
+  if (cmd == GW_CHILD) return w->kids.empty() ? 0 : w->kids.front();
+  std::vector<HWND>* sib = &tops;
+  if ((w->style & WS_CHILD) && wget(w->parent)) sib = &wget(w->parent)->kids;
+  size_t i = 0;
+  while (i < sib->size() && (*sib)[i] != h) i++;
+  if (i == sib->size()) return 0;
+  switch (cmd) {
+    case GW_HWNDFIRST: return sib->front();
+    case GW_HWNDLAST: return sib->back();
+    case GW_HWNDNEXT: return i + 1 < sib->size() ? (*sib)[i + 1] : 0;
+    case GW_HWNDPREV: return i > 0 ? (*sib)[i - 1] : 0;
+  }
+  return 0;
+}
+
+HWND WINAPI GetTopWindow(HWND h) {
+  if (!h) return tops.empty() ? 0 : tops.front();
+  return GetWindow(h, GW_CHILD);
+}
+
+HWND WINAPI GetDesktopWindow(void) { return (HWND)(UINT_PTR)0x10010; }
+
+static bool matches(wnd* w, LPCSTR cls, LPCSTR name) {
+  if (cls) {
+    int ci = findclass(cls, 0);
+    if (ci != w->cls) return false;
+  }
+  if (name && w->text != name) return false;
+  return true;
+}
+
+HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR name) {
+  for (HWND t : tops) {
+    wnd* w = wget(t);
+    if (w && matches(w, cls, name)) return t;
+  }
+  return 0;
+}
+
+HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name) {
+  std::vector<HWND> list = tops;
+  if (parent && parent != GetDesktopWindow()) {
+    wnd* p = wget(parent);
+    if (!p) return 0;
+    list = p->kids;
+  }
+  size_t i = 0;
+  if (after) {
+    while (i < list.size() && list[i] != after) i++;
+    i++;
+  }
+  for (; i < list.size(); i++) {
+    wnd* w = wget(list[i]);
+    if (w && matches(w, cls, name)) return list[i];
+  }
+  return 0;
+}
+
+BOOL WINAPI EnumWindows(WNDENUMPROC fn, LPARAM param) {
+  std::vector<HWND> list = tops;
+  for (HWND t : list)
+    if (wget(t) && !fn(t, param)) return FALSE;
+  return TRUE;
+}
+
+static bool enumkids(HWND h, WNDENUMPROC fn, LPARAM param) {
+  wnd* w = wget(h);
+  if (!w) return true;
+  std::vector<HWND> list = w->kids;
+  for (HWND k : list) {
+    if (!wget(k)) continue;
+    if (!fn(k, param)) return false;
+    if (!enumkids(k, fn, param)) return false;
+  }
+  return true;
+}
+
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM param) {
+  if (!parent) return EnumWindows(fn, param);
+  return enumkids(parent, fn, param) ? TRUE : FALSE;
+}
+
+BOOL WINAPI EnumThreadWindows(DWORD, WNDENUMPROC fn, LPARAM param) { return EnumWindows(fn, param); }
+
+DWORD WINAPI GetWindowThreadProcessId(HWND h, LPDWORD pid) {
+  if (!wget(h)) return 0;
+  if (pid) *pid = GetCurrentProcessId();
+  return GetCurrentThreadId();
+}
+
+DWORD WINAPI GetCurrentThreadId(void) { return 0x24; }
+
+}  // extern "C"
+
+// ---- The front-end's view of the windows ----
+
+// The front-end answers frontscreen with the new size from now on; what shows is drawn again.
+void hostresize(int, int) {
+  for (HWND t : tops) wchanged(t);
+}
+
+int hostwindows(HWND* out, int max) {
+  int n = 0;
+  for (size_t i = tops.size(); i-- > 0 && n < max;) out[n++] = tops[i];
+  return n;
+}
+
+int hostkids(HWND h, HWND* out, int max) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  int n = 0;
+  for (size_t i = 0; i < w->kids.size() && n < max; i++) out[n++] = w->kids[i];
+  return n;
+}

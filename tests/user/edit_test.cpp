@@ -1,0 +1,98 @@
+// The edit control: lines broken at CR LF, the keys and typing of a multi-line and a single-line
+// edit, selection with Shift, the password echo, and the text limit.
+#include <gtest/gtest.h>
+#include "tests/user/ui.h"
+
+namespace {
+
+std::string shown(HWND e) {
+  std::string t = textof(e), r;
+  for (char c : t) r += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+  DWORD a = 0, b = 0;
+  SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+  return r + " " + std::to_string(a) + "-" + std::to_string(b);
+}
+
+void keys(std::initializer_list<WORD> vks) {
+  for (WORD vk : vks) press(vk);
+  pumpfor(150);
+}
+
+// Only CR LF is tested: Wine's edit also breaks at a lone LF, the host's (like the view pane's
+// own rule) does not.
+TEST(edit, linebreaks) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 700, 200, m.w);
+  struct {
+    const char* text;
+    int lines, index1, len1;
+  } cases[] = {
+      {"a\r\nbc\r\nd", 3, 3, 2},
+      {"abc\r\n", 2, 5, 0},
+      {"", 1, -1, 0},
+      {"\r\n\r\n", 3, 2, 0},
+      {"one line", 1, -1, 8},
+  };
+  for (auto& c : cases) {
+    SetWindowTextA(e, c.text);
+    EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), c.lines) << c.text;
+    EXPECT_EQ(SendMessageA(e, EM_LINEINDEX, 1, 0), c.index1) << c.text;
+    int at = c.index1 >= 0 ? c.index1 : 0;
+    EXPECT_EQ(SendMessageA(e, EM_LINELENGTH, at, 0), c.len1) << c.text;
+  }
+  // SetWindowTextA takes a long text whole.
+  std::string big(35000, 'x');
+  EXPECT_TRUE(SetWindowTextA(e, big.c_str()));
+  EXPECT_EQ(GetWindowTextLengthA(e), 35000);
+  EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), 30000);
+}
+
+TEST(edit, multilinekeys) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 700, 200, m.w);
+  SetWindowTextA(e, "ab\r\ncd\r\nef");
+  EXPECT_EQ(shown(e), "ab\\r\\ncd\\r\\nef 0-0");
+  SetFocus(e);
+  keys({'X', VK_TAB, VK_RETURN, VK_BACK, VK_END, 'Y', VK_HOME, VK_DELETE, VK_DOWN, 'Z'});
+  EXPECT_EQ(shown(e), "\\taby\\r\\nzcd\\r\\nef 7-7");
+  keys({VK_END, VK_DELETE});  // Delete at a line's end joins the lines
+  EXPECT_EQ(shown(e), "\\taby\\r\\nzcdef 9-9");
+}
+
+TEST(edit, singleline) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_AUTOHSCROLL, 0, 0, 300, 20, m.w);
+  EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), 30000);
+  EXPECT_EQ(GetWindowLongA(e, GWL_STYLE) & WS_BORDER, 0);  // the edit draws its border itself
+  SetWindowTextA(e, "hello");
+  SetFocus(e);
+  keys({VK_END, 'A', VK_LEFT, VK_LEFT, VK_BACK, VK_HOME, VK_DELETE, VK_RETURN, VK_TAB});
+  EXPECT_EQ(shown(e), "eloa 0-0");
+  keys({VK_END});
+  presswith(VK_SHIFT, VK_LEFT);
+  presswith(VK_SHIFT, VK_LEFT);
+  pumpfor(100);
+  EXPECT_EQ(shown(e), "eloa 2-4");
+  keys({'X'});
+  EXPECT_EQ(shown(e), "elx 3-3");
+  presswith(VK_SHIFT, 'Q');
+  pumpfor(100);
+  EXPECT_EQ(shown(e), "elxQ 4-4");
+}
+
+TEST(edit, passwordandlimit) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_AUTOHSCROLL, 0, 0, 300, 20, m.w);
+  SendMessageA(e, EM_SETPASSWORDCHAR, '*', 0);
+  EXPECT_EQ(SendMessageA(e, EM_GETPASSWORDCHAR, 0, 0), '*');
+  EXPECT_NE(GetWindowLongA(e, GWL_STYLE) & ES_PASSWORD, 0);
+  SetFocus(e);
+  SendMessageA(e, EM_LIMITTEXT, 4, 0);
+  keys({'A', 'B', 'C', 'D', 'E', 'F'});
+  EXPECT_EQ(shown(e), "abcd 4-4");  // the text itself, not its echo
+  EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), 4);
+  keys({VK_BACK, 'G'});
+  EXPECT_EQ(shown(e), "abcg 4-4");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// MessageBoxA as the browser uses it: MB_OK and MB_YESNO with their Polish labels, answered by
+// keys and the mouse from a thread timer, the owner disabled while it is open and active again,
+// with the focus, when it closes.
+#include <gtest/gtest.h>
+#include "tests/user/ui.h"
+
+namespace {
+
+TEST(msgbox, looks) {
+  mainwin m;
+  for (UINT type : {(UINT)MB_OK, (UINT)MB_YESNO}) {
+    std::string found;
+    whenmodal([&](HWND b) {
+      char cls[64];
+      GetClassNameA(b, cls, sizeof cls);
+      found = std::string(cls) + " '" + textof(b) + "' '" + textof(GetDlgItem(b, 0xFFFF)) + "'";
+      for (int id : {IDOK, IDYES, IDNO})
+        if (GetDlgItem(b, id)) found += " " + std::to_string(id) + "'" + textof(GetDlgItem(b, id)) + "'";
+      found += " focus " + std::to_string(GetDlgCtrlID(GetFocus()));
+      found += IsWindowEnabled(m.w) ? " owner enabled" : " owner disabled";
+      press(VK_RETURN);
+    });
+    int r = MessageBoxA(m.w, "Czy na pewno skasować plik a.txt", "Trelmowa", type);
+    if (type == MB_OK) {
+      EXPECT_EQ(r, IDOK);
+      EXPECT_EQ(found, "#32770 'Trelmowa' 'Czy na pewno skasować plik a.txt' 1'OK' focus 1 owner disabled");
+    } else {
+      EXPECT_EQ(r, IDYES);
+      EXPECT_EQ(found,
+                "#32770 'Trelmowa' 'Czy na pewno skasować plik a.txt' 6'&Tak' 7'&Nie' focus 6 owner disabled");
+    }
+  }
+}
+
+TEST(msgbox, answers) {
+  struct {
+    UINT type;
+    const char* how;
+    std::function<void(HWND)> act;
+    int result;
+  } cases[] = {
+      {MB_OK, "Enter", [](HWND) { press(VK_RETURN); }, IDOK},
+      {MB_OK, "Space", [](HWND) { press(VK_SPACE); }, IDOK},
+      {MB_OK, "Escape", [](HWND) { press(VK_ESCAPE); }, IDCANCEL},
+      {MB_YESNO, "Enter", [](HWND) { press(VK_RETURN); }, IDYES},
+      {MB_YESNO, "N", [](HWND) { press('N'); }, IDNO},
+      {MB_YESNO, "T", [](HWND) { press('T'); }, IDYES},
+      {MB_YESNO, "Alt+N", [](HWND) { presswith(VK_MENU, 'N'); }, IDNO},
+      {MB_YESNO, "Escape", [](HWND) { press(VK_ESCAPE); }, IDCANCEL},
+      {MB_YESNO, "Tab, Enter", [](HWND) { press(VK_TAB); press(VK_RETURN); }, IDNO},
+      {MB_YESNO, "Right, Enter", [](HWND) { press(VK_RIGHT); press(VK_RETURN); }, IDNO},
+      {MB_YESNO, "Tab, Tab, Space", [](HWND) { press(VK_TAB); press(VK_TAB); press(VK_SPACE); }, IDYES},
+      {MB_YESNO, "close box", [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+      {MB_YESNO, "click Nie", [](HWND b) {
+         RECT r;
+         GetClientRect(GetDlgItem(b, IDNO), &r);
+         click(GetDlgItem(b, IDNO), r.right / 2, r.bottom / 2, 1);
+       }, IDNO},
+  };
+  mainwin m;
+  for (auto& c : cases) {
+    whenmodal(c.act);
+    EXPECT_EQ(MessageBoxA(m.w, "tekst", "tytuł", c.type), c.result) << c.how;
+    EXPECT_TRUE(IsWindowEnabled(m.w)) << c.how;
+  }
+}
+
+// The box closes: its owner is enabled, activated, and its procedure gets WM_SETFOCUS.
+TEST(msgbox, ownerafterwards) {
+  mainwin m;
+  HWND lb = child("listbox", WS_BORDER, 0, 0, 100, 100, m.w);
+  SetFocus(lb);
+  seen.clear();
+  whenmodal([](HWND) { press(VK_RETURN); });
+  MessageBoxA(m.w, "info", "info", MB_OK);
+  EXPECT_EQ(GetActiveWindow(), m.w);
+  EXPECT_EQ(GetFocus(), m.w);
+  std::string s;
+  for (auto& x : seen) s += x + ",";
+  EXPECT_EQ(s, "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
+}
+
+}  // namespace

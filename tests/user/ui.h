@@ -1,0 +1,37 @@
+// Test fixtures over user32 alone: a main window of a test class that records what reaches it,
+// keys and clicks through SendInput, and a pump that waits for a state with a generous limit.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The main window of a test, visible and active; child controls are made on it.
+struct mainwin {
+  HWND w;
+  mainwin();
+  ~mainwin();
+};
+
+// What the main window's procedure saw, in order: "setfocus", "killfocus", "activate 1",
+// "enable 0", "vkeytoitem 40", "command 1 2" (id, code)...
+extern std::vector<std::string> seen;
+// The answer the main window gives to WM_VKEYTOITEM.
+extern LRESULT vkeyanswer;
+
+HWND child(const char* cls, DWORD style, int x, int y, int w, int h, HWND parent, int id = 0);
+// Dispatches messages until cond() holds or 20 s pass; returns cond().
+bool pumpuntil(const std::function<bool()>& cond, DWORD limit = 20000);
+// Dispatches what is queued now and what arrives within ms.
+void pumpfor(DWORD ms);
+void keydown(WORD vk);
+void keyup(WORD vk);
+void press(WORD vk);                    // down and up
+void presswith(WORD mod, WORD vk);      // mod down, vk down and up, mod up
+void typekeys(const char* letters);     // lower-case letters, digits, '.', '[', '-'
+void click(HWND w, int x, int y, int clicks);  // at client coordinates of w
+std::string textof(HWND w);
+std::string items(HWND lb);             // the list's texts joined by '|'
+// Runs fn from a thread timer as soon as a modal box or dialog owned by the main window is up
+// and active; fn gets its window.
+void whenmodal(const std::function<void(HWND)>& fn);
