@@ -12,6 +12,7 @@ struct placed {
   int px, py;          // that point in screen pixels
   bool main;
   bool closebox;       // a close box in the top row, at x + cw - 4
+  bool enabled;        // a disabled window (the owner of an open box) takes no clicks
 };
 static placed tops[32];
 static int ntops;
@@ -117,7 +118,8 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
           if (t[cut] == ' ') space = cut;
           cut++;
         }
-        if (cut < end) e = space >= s ? space + 1 : (cut > s ? cut : s + 1);
+        if (cut < end && t[cut] == ' ') e = cut + 1;   // the blank stays at the line's end
+        else if (cut < end) e = space >= s ? space + 1 : (cut > s ? cut : s + 1);
       }
       if (count < max) out[count++] = {s, e - s};
       s = e;
@@ -277,7 +279,7 @@ static void drawkids(const placed& t, HWND parent, int depth) {
 // The main window: the whole terminal, its title in the top row with the close box at the end.
 static void drawmain(placed* p, const hostview& v) {
   int cols = scrcols(), rows = scrrows();
-  *p = {p->w, 0, 0, cols, rows, 0, 1, v.client.left, v.client.top, true, true};
+  *p = {p->w, 0, 0, cols, rows, 0, 1, v.client.left, v.client.top, true, true, v.enabled};
   scrfill(0, 0, cols, rows, atnormal);
   int attr = v.active ? atcaption : atreverse;
   scrfill(0, 0, cols, 1, attr);
@@ -321,7 +323,7 @@ static void drawpopup(placed* p, const hostview& v) {
   if (y < 0) y = 0;
   bool close = v.caption && (v.style & WS_SYSMENU);
   *p = {p->w, x, y, cw, ch, x + (framed ? 1 : 0), y + (framed ? 1 : 0), v.client.left, v.client.top,
-        false, close};
+        false, close, v.enabled};
   scrfill(x, y, cw, ch, atnormal);
   if (!framed) return;
   int attr = v.active ? atbold : atnormal;
@@ -445,6 +447,7 @@ bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
   for (int i = ntops; i-- > 0;) {
     const placed& t = tops[i];
     if (cx < t.x || cx >= t.x + t.cw || cy < t.y || cy >= t.y + t.ch) continue;
+    if (!t.enabled) return false;
     if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
       *close = t.w;
       return true;

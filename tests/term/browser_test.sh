@@ -129,6 +129,19 @@ refused_character_and_cancel() {
   tm_screen | grep -q "ф" && fail "a character CP1250 lacks was entered"
   tm_keys Escape
   tm_gone "Zmiana nazwy pliku" || fail "Escape did not cancel"
+  # The dialog's close box cancels too.
+  tm_keys F2
+  tm_wait "Zmiana nazwy pliku" || fail "no rename dialog the second time"
+  tm_keys -l "xyz"
+  tm_wait "xyz" || fail "typed text not shown"
+  pos=$(tm_screen | python3 -c '
+import sys
+for y, line in enumerate(sys.stdin.read().split("\n")):
+    if "Zmiana nazwy pliku" in line:
+        print(line.rfind("[X]") + 1, y)
+        break')
+  [ -n "$pos" ] && tm_click $pos
+  tm_gone "Zmiana nazwy pliku" || fail "the close box did not cancel"
   [ -f "$work/fix/stary.txt" ] || fail "cancelled rename changed the file"
   tm_keys M-F4
   ended0
