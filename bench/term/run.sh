@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal front-end's figures beside nnn's and mc's, on the same folders and terminal size:
 # first full screen after the command (10,000 and 100,000 entries), time to answer a key in a
-# list of 100,000, resident memory there. Installs nnn and mc when they are missing.
+# list of 100,000, resident memory there. Installs nnn and mc (and python3, which drives the
+# pseudo-terminal) when they are missing.
 #   bench/term/run.sh [rounds]
 set -eu
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +13,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
 missing=()
-for p in nnn mc; do command -v "$p" >/dev/null || missing+=("$p"); done
+for p in nnn mc python3; do command -v "$p" >/dev/null || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "bench: installing ${missing[*]}" >&2
   as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

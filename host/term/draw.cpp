@@ -260,6 +260,7 @@ static void drawkids(const placed& t, HWND parent, int depth) {
     if (!hostlook(kids[i], &v) || !v.visible) continue;
     int x, y, w, h, top = 0;
     cellrect(t, v.window, &x, &y, &w, &h);
+    if (textedge >= 0 && x + w > textedge) w = textedge - x;   // a box narrowed to the terminal
     switch (v.kind) {
     case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
     case viewedit: drawedit(v, x, y, w, h); break;

@@ -24,17 +24,24 @@ fixture() {
   printf 'w środku\r\n' >"$work/fix/docs/inner.txt"
 }
 
-# The cell where TEXT first shows: "x y", 0-based.
+# The cell where TEXT first shows: "x y", 0-based; columns are characters (the locale is UTF-8).
 tm_find() {
-  tm_screen | python3 -c '
-import sys
-want = sys.argv[1]
-for y, line in enumerate(sys.stdin.read().split("\n")):
-    x = line.find(want)
-    if x >= 0:
-        print(x, y)
-        break
-' "$1"
+  local y=0 line before
+  while IFS= read -r line; do
+    if [[ $line == *"$1"* ]]; then
+      before=${line%%"$1"*}
+      echo "${#before} $y"
+      return
+    fi
+    y=$((y + 1))
+  done < <(tm_screen)
+}
+
+# The pid of the program started in the pane (the child of its shell).
+tm_child() {
+  local p
+  p=$(tm_pid)
+  [ -n "$p" ] && cat /proc/"$p"/task/*/children 2>/dev/null | awk '{print $1; exit}'
 }
 
 # A left click (press and release) on cell x y, as an SGR mouse report.
@@ -134,12 +141,11 @@ refused_character_and_cancel() {
   tm_wait "Zmiana nazwy pliku" || fail "no rename dialog the second time"
   tm_keys -l "xyz"
   tm_wait "xyz" || fail "typed text not shown"
-  pos=$(tm_screen | python3 -c '
-import sys
-for y, line in enumerate(sys.stdin.read().split("\n")):
-    if "Zmiana nazwy pliku" in line:
-        print(line.rfind("[X]") + 1, y)
-        break')
+  # The close box on the caption's line: the last "[X]" there.
+  pos=$(tm_find "Zmiana nazwy pliku")
+  line=$(tm_screen | sed -n "$(( ${pos#* } + 1 ))p")
+  before=${line%"[X]"*}
+  pos="$(( ${#before} + 1 )) ${pos#* }"
   [ -n "$pos" ] && tm_click $pos
   tm_gone "Zmiana nazwy pliku" || fail "the close box did not cancel"
   [ -f "$work/fix/stary.txt" ] || fail "cancelled rename changed the file"
@@ -214,7 +220,7 @@ resize_redraws_and_keeps_controls() {
 
 sigterm_and_sighup_close_with_exit_0() {
   start
-  pid=$(pgrep -P "$(tm_pid)" -f "$prog")
+  pid=$(tm_child)
   [ -n "$pid" ] && kill -TERM "$pid" || fail "no process"
   ended0
   # With the question of a delete open: the window closes, nothing is deleted.
@@ -223,7 +229,7 @@ sigterm_and_sighup_close_with_exit_0() {
   tm_keys u
   tm_keys DC
   tm_wait "Czy na pewno" || fail "no question"
-  pid=$(pgrep -P "$(tm_pid)" -f "$prog")
+  pid=$(tm_child)
   [ -n "$pid" ] && kill -HUP "$pid" || fail "no process"
   ended0
   [ -f "$work/fix/usun.txt" ] || fail "closing deleted the file"
