@@ -152,6 +152,48 @@ int plcompare(const char* a, const char* b) {
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
+namespace {
+
+// The next primary weight of a text, 0 at its end; a ß gives its weight twice.
+int primary(const BYTE** s, const BYTE* end, int* again) {
+  if (*again) {
+    int w = *again;
+    *again = 0;
+    return w;
+  }
+  while (*s < end) {
+    BYTE c = *(*s)++;
+    const weight& w = weights[c];
+    if (w.kind) continue;
+    if (c == sharps) *again = w.primary;
+    return w.primary;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// plkey's order without building the keys: the primary weights, read off both texts together,
+// decide nearly every pair; only texts equal on them get their keys made.
+int plcomparen(const char* a, size_t la, const char* b, size_t lb) {
+  // Equal bytes give equal weights: the primary walk starts after the common beginning.
+  size_t i = 0;
+  while (i < la && i < lb && a[i] == b[i]) i++;
+  const BYTE *s = (const BYTE*)a + i, *t = (const BYTE*)b + i;
+  int sa = 0, ta = 0;
+  for (;;) {
+    int ws = primary(&s, (const BYTE*)a + la, &sa);
+    int wt = primary(&t, (const BYTE*)b + lb, &ta);
+    if (ws != wt) return ws < wt ? -1 : 1;
+    if (ws == 0) break;
+  }
+  std::string ka, kb;
+  plkey(a, la, &ka);
+  plkey(b, lb, &kb);
+  int r = ka.compare(kb);
+  return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
 // The beginning of text equal to prefix by the same comparison.
 bool plprefix(const char* text, const char* prefix) {
   size_t n = strlen(prefix);

@@ -5,18 +5,27 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
 
-struct item {
-  std::string text;
-  LONG_PTR data;
+// An entry: where its text (with its terminating zero) stands in the box's text arena. Item data
+// has its own array, made only when LB_SETITEMDATA is used: the browser's lists never need it.
+struct rec {
+  uint32_t off, len;
 };
 
 struct lbox {
-  std::vector<item> items;
+  char* text = 0;  // the texts, one after another, each with its zero
+  size_t textn = 0, textcap = 0;
+  size_t dead = 0;  // bytes of deleted entries' texts still in the arena
+  rec* recs = 0;
+  size_t n = 0, reccap = 0;
+  std::vector<LONG_PTR> data;  // empty, or one per entry
   int sel = -1;
   int caret = 0;
   int top = 0;
@@ -31,7 +40,93 @@ lbox* get(HWND h) {
 
 DWORD style(HWND h) { return wget(h)->style; }
 
-int count(lbox* b) { return (int)b->items.size(); }
+int count(lbox* b) { return (int)b->n; }
+
+const char* textof(lbox* b, int i) { return b->text + b->recs[i].off; }
+
+// The arena and the record arrays are pages mapped for them alone: growing one (by half again
+// each time) remaps its pages without copying them, and letting one go gives its memory back at
+// once, so a refill never holds an old copy beside the new one. cap counts elements.
+size_t pagebytes(size_t bytes) {
+  const size_t page = 4096;
+  return (bytes + page - 1) / page * page;
+}
+
+bool resize(void** p, size_t* cap, size_t want, size_t size) {
+  size_t now = pagebytes(*cap * size), bytes = pagebytes(want * size);
+  if (bytes == now) {
+    if (want > *cap) *cap = bytes / size;
+    return true;
+  }
+  void* q;
+  if (!*p)
+    q = mmap(0, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  else if (bytes == 0)
+    q = munmap(*p, now) == 0 ? 0 : MAP_FAILED;
+  else
+    q = mremap(*p, now, bytes, MREMAP_MAYMOVE);
+  if (q == MAP_FAILED) return false;
+  *p = q;
+  *cap = bytes / size;
+  return true;
+}
+
+bool grow(void** p, size_t* cap, size_t need, size_t size) {
+  if (need <= *cap) return true;
+  size_t c = *cap + *cap / 2;
+  return resize(p, cap, c < need ? need : c, size);
+}
+
+void release(void** p, size_t* cap, size_t size) {
+  resize(p, cap, 0, size);
+  *p = 0;
+  *cap = 0;
+}
+
+void emptybox(lbox* b) {
+  release((void**)&b->text, &b->textcap, 1);
+  release((void**)&b->recs, &b->reccap, sizeof(rec));
+  b->textn = b->dead = b->n = 0;
+  std::vector<LONG_PTR>().swap(b->data);
+}
+
+// A text into the arena; false when there is no room. The offset is where it went.
+bool puttext(lbox* b, const char* t, size_t len, uint32_t* off) {
+  if (b->textn + len + 1 > UINT32_MAX) return false;
+  if (!grow((void**)&b->text, &b->textcap, b->textn + len + 1, 1)) return false;
+  *off = (uint32_t)b->textn;
+  memcpy(b->text + b->textn, t, len);
+  b->text[b->textn + len] = 0;
+  b->textn += len + 1;
+  return true;
+}
+
+// Deleted entries leave their texts behind; once they are most of the arena, the live texts are
+// copied into a fresh one.
+void compact(lbox* b) {
+  if (b->dead < 4096 || b->dead < b->textn / 2) return;
+  size_t live = b->textn - b->dead;
+  char* t = 0;
+  size_t cap = 0;
+  if (live == 0) {
+    release((void**)&b->text, &b->textcap, 1);
+    b->textn = b->dead = 0;
+    return;
+  }
+  if (!resize((void**)&t, &cap, live, 1)) return;
+  size_t at = 0;
+  for (size_t i = 0; i < b->n; i++) {
+    rec& r = b->recs[i];
+    memcpy(t + at, b->text + r.off, r.len + 1);
+    r.off = (uint32_t)at;
+    at += r.len + 1;
+  }
+  release((void**)&b->text, &b->textcap, 1);
+  b->text = t;
+  b->textcap = cap;
+  b->textn = at;
+  b->dead = 0;
+}
 
 int page(HWND h, lbox* b) {
   RECT r;
@@ -57,29 +152,28 @@ void showitem(HWND h, lbox* b, int i) {
 }
 
 // The directory order of LB_DIR: texts that begin with "[" after the others, "[-" after those,
-// drives last; within each group the plain comparison. The group leads the key.
-BYTE dirgroup(const std::string& text, bool drive) {
+// drives last; within each group the plain comparison.
+BYTE dirgroup(const char* text, size_t len, bool drive) {
   if (drive) return 3;
-  if (text.size() >= 2 && text[0] == '[' && text[1] == '-') return 2;
-  if (!text.empty() && text[0] == '[') return 1;
+  if (len >= 2 && text[0] == '[' && text[1] == '-') return 2;
+  if (len >= 1 && text[0] == '[') return 1;
   return 0;
-}
-
-void sortkey(const std::string& text, bool dir, bool drive, std::string* key) {
-  plkey(text.data(), text.size(), key);
-  if (dir) key->insert(key->begin(), (char)dirgroup(text, drive));
 }
 
 // Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
 // goes in front of it.
-int sortedpos(lbox* b, const std::string& key, bool dir) {
+int sortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
   int n = count(b);
   if (n == 0) return 0;
-  std::string k;
+  BYTE g = dir ? dirgroup(t, len, drive) : 0;
   auto cmp = [&](int i) {
-    sortkey(b->items[i].text, dir, false, &k);
-    int r = key.compare(k);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    const char* u = textof(b, i);
+    size_t ul = b->recs[i].len;
+    if (dir) {
+      BYTE h = dirgroup(u, ul, false);
+      if (g != h) return g < h ? -1 : 1;
+    }
+    return plcomparen(t, len, u, ul);
   };
   int lo = 0, hi = n - 1;
   while (lo != hi) {
@@ -94,25 +188,30 @@ int sortedpos(lbox* b, const std::string& key, bool dir) {
   return cmp(lo) > 0 ? lo + 1 : lo;
 }
 
-void insertat(lbox* b, int at, item&& it) {
-  b->items.insert(b->items.begin() + at, std::move(it));
+// Room for m more entries at the end, in the records and in the item data if there is any.
+bool roomfor(lbox* b, size_t m) {
+  if (b->n + m > INT32_MAX) return false;
+  if (!grow((void**)&b->recs, &b->reccap, b->n + m, sizeof(rec))) return false;
+  if (!b->data.empty()) b->data.reserve(b->n + m);
+  return true;
+}
+
+void insertat(lbox* b, int at, rec r) {
+  memmove(b->recs + at + 1, b->recs + at, (b->n - at) * sizeof(rec));
+  b->recs[at] = r;
+  b->n++;
+  if (!b->data.empty()) b->data.insert(b->data.begin() + at, 0);
   if (b->sel >= at) b->sel++;
 }
 
 int addtext(HWND h, lbox* b, const char* text, int at) {
-  item it;
-  it.text = text ? text : "";
-  it.data = 0;
-  if (at < 0) {
-    if (style(h) & LBS_SORT) {
-      std::string key;
-      sortkey(it.text, false, false, &key);
-      at = sortedpos(b, key, false);
-    } else {
-      at = count(b);
-    }
-  }
-  insertat(b, at, std::move(it));
+  if (!text) text = "";
+  size_t len = strlen(text);
+  rec r;
+  r.len = (uint32_t)len;
+  if (len > UINT32_MAX - 1 || !roomfor(b, 1) || !puttext(b, text, len, &r.off)) return LB_ERRSPACE;
+  if (at < 0) at = (style(h) & LBS_SORT) ? sortedpos(b, text, len, false, false) : count(b);
+  insertat(b, at, r);
   wchanged(h);
   return at;
 }
@@ -136,10 +235,44 @@ bool atroot(const char* pattern) {
   return len <= 3;
 }
 
+// The entries LB_DIR finds, before they are sorted: each text's place in the box's arena and the
+// first eight bytes of its sort key (the group, then the primary weights), which decide most
+// pairs without looking at the texts.
+struct found {
+  uint64_t head;
+  uint32_t off, len;
+};
+
+struct finds {
+  found* at = 0;
+  size_t n = 0, cap = 0;
+  std::string key;  // reused for each entry's head
+};
+
+bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bool drive) {
+  if (!grow((void**)&f->at, &f->cap, f->n + 1, sizeof(found))) return false;
+  char t[MAX_PATH + 8];
+  if (len + 2 >= sizeof t) return true;  // no such name comes from the folder
+  size_t tl = 0;
+  if (brackets) t[tl++] = '[';
+  memcpy(t + tl, name, len);
+  tl += len;
+  if (brackets) t[tl++] = ']';
+  found& e = f->at[f->n];
+  if (!puttext(b, t, tl, &e.off)) return false;
+  e.len = (uint32_t)tl;
+  plkey(t, tl, &f->key);
+  uint64_t head = dirgroup(t, tl, drive);
+  for (size_t j = 0; j < 7; j++) head = head << 8 | (j < f->key.size() ? (BYTE)f->key[j] : 0);
+  e.head = head;
+  f->n++;
+  return true;
+}
+
 // Every entry of the current folder as LB_DIR lists it: files by name, folders in brackets, [..]
 // but at the host's root (a drive's root, as FindFirstFileA has it). A link counts as what it
 // points to. False when the folder cannot be read: FindFirstFileA then says why.
-bool allnames(std::vector<item>* out, bool dirs) {
+bool allnames(lbox* b, finds* f, bool dirs, bool* full) {
   char here[4096];
   if (pathhost(".", here, sizeof here) != 0) return false;
   DIR* d = opendir(here);
@@ -160,16 +293,9 @@ bool allnames(std::vector<item>* out, bool dirs) {
       isdir = fstatat(fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
     if (isdir && !dirs) continue;
-    out->emplace_back();
-    item& it = out->back();
-    it.data = 0;
-    if (isdir) {
-      it.text.reserve(len + 2);
-      it.text.push_back('[');
-      it.text.append(win, len);
-      it.text.push_back(']');
-    } else {
-      it.text.assign(win, len);
+    if (!addfound(b, f, win, len, isdir, false)) {
+      *full = true;
+      break;
     }
   }
   closedir(d);
@@ -177,7 +303,9 @@ bool allnames(std::vector<item>* out, bool dirs) {
 }
 
 int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
-  std::vector<item> found;
+  finds f;
+  bool full = false;  // out of memory
+  size_t textn = b->textn;
   const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const char* pat = pattern && *pattern ? pattern : "*.*";
   bool wantfiles = attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE);
@@ -185,13 +313,13 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   // needs no more than the names and which are folders: read the folder itself rather than
   // looking up each entry's attributes, sizes and times through FindNextFileA.
   bool everything = (strcmp(pat, "*.*") == 0 || strcmp(pat, "*") == 0) && !(attrs & DDL_EXCLUSIVE);
-  if (wantfiles && everything && allnames(&found, (attrs & DDL_DIRECTORY) != 0)) {
+  if (wantfiles && everything && allnames(b, &f, (attrs & DDL_DIRECTORY) != 0, &full)) {
     wantfiles = false;
   }
   if (wantfiles) {
     WIN32_FIND_DATAA fd;
-    HANDLE f = FindFirstFileA(pat, &fd);
-    if (f != INVALID_HANDLE_VALUE) {
+    HANDLE fh = FindFirstFileA(pat, &fd);
+    if (fh != INVALID_HANDLE_VALUE) {
       bool root = atroot(pat);
       do {
         const char* name = fd.cFileName;
@@ -209,93 +337,85 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
           keep = !(a & ~attrs & FILE_ATTRIBUTE_SYSTEM);
         }
         if (!keep) continue;
-        found.emplace_back();
-        item& e = found.back();
-        e.data = 0;
-        if (a & FILE_ATTRIBUTE_DIRECTORY) {
-          size_t n = strlen(name);
-          e.text.reserve(n + 2);
-          e.text.push_back('[');
-          e.text.append(name, n);
-          e.text.push_back(']');
-        } else {
-          e.text = name;
+        if (!addfound(b, &f, name, strlen(name), (a & FILE_ATTRIBUTE_DIRECTORY) != 0, false)) {
+          full = true;
+          break;
         }
-      } while (FindNextFileA(f, &fd));
-      FindClose(f);
+      } while (FindNextFileA(fh, &fd));
+      FindClose(fh);
     }
   }
-  // The keys are made once, into one buffer, and the entries sorted once: no insert that moves
-  // the whole list each time. The first eight bytes of each key, as a number, decide most pairs.
-  size_t n = found.size();
-  std::string arena, k;
-  std::vector<uint32_t> off(n + 1);
-  for (size_t i = 0; i < n; i++) {
-    off[i] = (uint32_t)arena.size();
-    sortkey(found[i].text, true, false, &k);
-    arena += k;
-  }
-  off[n] = (uint32_t)arena.size();
-  struct ord {
-    uint64_t head;
-    uint32_t i;
-  };
-  std::vector<ord> order(n);
-  for (size_t i = 0; i < n; i++) {
-    uint64_t head = 0;
-    for (uint32_t j = 0; j < 8; j++)
-      head = head << 8 | (off[i] + j < off[i + 1] ? (BYTE)arena[off[i] + j] : 0);
-    order[i] = {head, (uint32_t)i};
-  }
-  const char* base = arena.data();
-  std::stable_sort(order.begin(), order.end(), [&](const ord& x, const ord& y) {
+  // Sorted once, in place: the texts stand in the arena in the order they were found, so equal
+  // keys keep that order by their offsets, as a stable sort would.
+  const char* base = b->text;
+  std::sort(f.at, f.at + f.n, [&](const found& x, const found& y) {
     if (x.head != y.head) return x.head < y.head;
-    uint32_t lx = off[x.i + 1] - off[x.i], ly = off[y.i + 1] - off[y.i];
-    int r = memcmp(base + off[x.i], base + off[y.i], lx < ly ? lx : ly);
-    return r != 0 ? r < 0 : lx < ly;
+    int r = plcomparen(base + x.off, x.len, base + y.off, y.len);
+    return r != 0 ? r < 0 : x.off < y.off;
   });
-  std::vector<item> add;
-  add.reserve(n + 26);
-  for (const ord& o : order) add.push_back(std::move(found[o.i]));
-  size_t ndrivestart = add.size();
-  if (attrs & DDL_DRIVES) {
+  size_t ndrivestart = f.n;
+  if ((attrs & DDL_DRIVES) && !full) {
     DWORD drives = GetLogicalDrives();
-    for (int d = 0; d < 26; d++)
+    for (int d = 0; d < 26 && !full; d++)
       if (drives & (1u << d)) {
-        item it;
-        it.text = "[-";
-        it.text += (char)('a' + d);
-        it.text += "-]";
-        it.data = 0;
-        add.push_back(std::move(it));
+        char dt[6] = {'[', '-', (char)('a' + d), '-', ']', 0};
+        if (!grow((void**)&f.at, &f.cap, f.n + 1, sizeof(found))) {
+          full = true;
+          break;
+        }
+        found& g = f.at[f.n];
+        if (!puttext(b, dt, 5, &g.off)) {
+          full = true;
+          break;
+        }
+        g.len = 5;
+        g.head = 0;
+        f.n++;
       }
   }
-  if (add.empty()) return LB_ERR;
+  std::string().swap(f.key);
+  if (full || f.n == 0) {
+    release((void**)&f.at, &f.cap, sizeof(found));
+    b->textn = textn;
+    return full ? LB_ERRSPACE : LB_ERR;
+  }
   int last = -1;
-  bool sorted = style(h) & LBS_SORT;
-  if (!sorted || b->items.empty()) {
-    if (b->items.empty()) {
-      b->items = std::move(add);
-    } else {
-      b->items.reserve(b->items.size() + add.size());
-      for (item& it : add) b->items.push_back(std::move(it));
+  if (b->n == 0) {
+    // The found entries become the records where they stand, each written over the first half
+    // of its own slot or an earlier one, then the block is shrunk to fit.
+    release((void**)&b->recs, &b->reccap, sizeof(rec));
+    for (size_t i = 0; i < f.n; i++) {
+      found e;
+      memcpy(&e, (char*)f.at + i * sizeof(found), sizeof e);
+      rec r = {e.off, e.len};
+      memcpy((char*)f.at + i * sizeof(rec), &r, sizeof r);
     }
-    last = (int)b->items.size() - 1;
+    size_t cap = f.cap * sizeof(found) / sizeof(rec);
+    resize((void**)&f.at, &cap, f.n, sizeof(rec));
+    b->recs = (rec*)f.at;
+    b->reccap = cap;
+    b->n = f.n;
+    last = (int)b->n - 1;
+  } else if (!roomfor(b, f.n)) {
+    release((void**)&f.at, &f.cap, sizeof(found));
+    b->textn = textn;
+    return LB_ERRSPACE;
   } else {
-    std::string key;
-    for (size_t i = 0; i < add.size(); i++) {
-      sortkey(add[i].text, true, i >= ndrivestart, &key);
-      int at = sortedpos(b, key, true);
-      insertat(b, at, std::move(add[i]));
+    // Into a list that has entries, each goes where the directory order puts it among them,
+    // sorted list or not, as under Wine.
+    for (size_t i = 0; i < f.n; i++) {
+      const found& e = f.at[i];
+      int at = sortedpos(b, b->text + e.off, e.len, true, i >= ndrivestart);
+      insertat(b, at, rec{e.off, e.len});
       last = at;
     }
+    release((void**)&f.at, &f.cap, sizeof(found));
   }
   wchanged(h);
   return last;
 }
 
-bool matches(const std::string& text, const char* prefix) {
-  const char* t = text.c_str();
+bool matches(const char* t, const char* prefix) {
   if (plprefix(t, prefix)) return true;
   // As Windows does: also the text after a leading "[" and after a leading "[-".
   if (t[0] == '[' && plprefix(t + 1, prefix)) return true;
@@ -310,7 +430,7 @@ int findprefix(lbox* b, int start, const char* prefix, bool inclusive) {
   int first = inclusive ? (start < 0 ? 0 : start) : start + 1;
   for (int k = 0; k < n; k++) {
     int i = (first + k) % n;
-    if (matches(b->items[i].text, prefix)) return i;
+    if (matches(textof(b, i), prefix)) return i;
   }
   return LB_ERR;
 }
@@ -377,6 +497,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       w->data = new lbox();
       return TRUE;
     case WM_NCDESTROY:
+      emptybox(b);
       delete b;
       w->data = 0;
       return 0;
@@ -391,7 +512,11 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case LB_DELETESTRING: {
       int i = (int)wp;
       if (i < 0 || i >= count(b)) return LB_ERR;
-      b->items.erase(b->items.begin() + i);
+      b->dead += b->recs[i].len + 1;
+      memmove(b->recs + i, b->recs + i + 1, (b->n - i - 1) * sizeof(rec));
+      b->n--;
+      if (!b->data.empty()) b->data.erase(b->data.begin() + i);
+      compact(b);
       if (b->sel == i)
         b->sel = -1;
       else if (b->sel > i)
@@ -401,7 +526,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return count(b);
     }
     case LB_RESETCONTENT:
-      b->items.clear();
+      emptybox(b);
       b->sel = -1;
       b->caret = 0;
       b->top = 0;
@@ -428,14 +553,13 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case LB_GETTEXT: {
       int i = (int)wp;
       if (i < 0 || i >= count(b) || !lp) return LB_ERR;
-      const std::string& t = b->items[i].text;
-      memcpy((char*)lp, t.c_str(), t.size() + 1);
-      return (LRESULT)t.size();
+      memcpy((char*)lp, textof(b, i), b->recs[i].len + 1);
+      return (LRESULT)b->recs[i].len;
     }
     case LB_GETTEXTLEN: {
       int i = (int)wp;
       if (i < 0 || i >= count(b)) return LB_ERR;
-      return (LRESULT)b->items[i].text.size();
+      return (LRESULT)b->recs[i].len;
     }
     case LB_FINDSTRING: return findprefix(b, (int)wp, (const char*)lp, false);
     case LB_FINDSTRINGEXACT: {
@@ -446,7 +570,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (start < -1 || start >= n) start = -1;
       for (int k = 0; k < n; k++) {
         int i = (start + 1 + k) % n;
-        if (plcompare(b->items[i].text.c_str(), s) == 0) return i;
+        if (plcompare(textof(b, i), s) == 0) return i;
       }
       return LB_ERR;
     }
@@ -492,10 +616,14 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case LB_GETITEMDATA:
       if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
-      return b->items[wp].data;
+      return b->data.empty() ? 0 : b->data[wp];
     case LB_SETITEMDATA:
       if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
-      b->items[wp].data = lp;
+      if (b->data.empty()) {
+        if (lp == 0) return LB_OKAY;
+        b->data.assign(b->n, 0);
+      }
+      b->data[wp] = lp;
       return LB_OKAY;
     case LB_GETCARETINDEX: return b->caret;
     case LB_SETCARETINDEX:
@@ -507,8 +635,8 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case LB_GETSELCOUNT:
     case LB_GETSELITEMS: return LB_ERR;
     case LB_INITSTORAGE:
-      b->items.reserve(b->items.size() + wp);
-      return (LRESULT)b->items.capacity();
+      if (!roomfor(b, wp)) return LB_ERRSPACE;
+      return (LRESULT)b->reccap;
     case LB_GETLOCALE: return 0x415;
     case LB_SETLOCALE: return 0x415;
     case LB_GETHORIZONTALEXTENT: return 0;
@@ -583,5 +711,5 @@ bool lbview(HWND h, int* n, int* sel, int* top, int* itemh) {
 const char* lbitem(HWND h, int i) {
   lbox* b = get(h);
   if (!b || i < 0 || i >= count(b)) return 0;
-  return b->items[i].text.c_str();
+  return textof(b, i);
 }

@@ -66,6 +66,7 @@ BYTE fkeychar(WORD vk);              // the CP1250 character a key makes with th
 // collate.cpp
 void plkey(const char* text, size_t len, std::string* key);  // memcmp order = plcompare order
 int plcompare(const char* a, const char* b);          // the list box's sorting comparison
+int plcomparen(const char* a, size_t la, const char* b, size_t lb);  // the same, by length
 bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix match
 BYTE plupper(BYTE c);
 BYTE pllower(BYTE c);

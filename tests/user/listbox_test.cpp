@@ -189,6 +189,55 @@ TEST(listbox, setcursel) {
   EXPECT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 0);
 }
 
+// Entries put in and taken out in many steps keep their texts and their item data, and the
+// selection follows its entry; LB_DIR puts its entries among what a list holds.
+TEST(listbox, entries) {
+  mainwin m;
+  HWND lb = child("listbox", 0, 0, 0, 300, 100, m.w);
+  char t[32];
+  for (int i = 0; i < 3000; i++) {
+    snprintf(t, sizeof t, "entry %04d", i);
+    ASSERT_EQ(SendMessageA(lb, LB_ADDSTRING, 0, (LPARAM)t), i);
+  }
+  SendMessageA(lb, LB_SETITEMDATA, 2999, 77);
+  EXPECT_EQ(SendMessageA(lb, LB_INSERTSTRING, 1, (LPARAM) "first"), 1);
+  EXPECT_EQ(SendMessageA(lb, LB_INSERTSTRING, -1, (LPARAM) "last"), 3001);
+  EXPECT_EQ(SendMessageA(lb, LB_INSERTSTRING, 3003, (LPARAM) "x"), LB_ERR);
+  EXPECT_EQ(SendMessageA(lb, LB_SETCURSEL, 2000, 0), 2000);
+  SendMessageA(lb, LB_SETITEMDATA, 1, 5);
+  // All but every hundredth of the numbered entries go.
+  for (int i = 3000; i >= 2; i--)
+    if ((i - 2) % 100 != 0) SendMessageA(lb, LB_DELETESTRING, i, 0);
+  EXPECT_EQ(SendMessageA(lb, LB_DELETESTRING, 40, 0), LB_ERR);
+  ASSERT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 33);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), -1);  // its entry went
+  std::string want = "entry 0000|first";
+  for (int i = 1; i < 3000; i += 100) want += "|entry " + std::string(t, snprintf(t, sizeof t, "%04d", i));
+  EXPECT_EQ(items(lb), want + "|last");
+  EXPECT_EQ(SendMessageA(lb, LB_GETTEXTLEN, 32, 0), 4);
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 1, 0), 5);
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 32, 0), 0);
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 33, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(lb, LB_SETCURSEL, 3, 0), 3);
+  SendMessageA(lb, LB_INSERTSTRING, 0, (LPARAM) "zero");
+  EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), 4);
+  EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 2, 0), 5);
+  EXPECT_EQ(SendMessageA(lb, LB_FINDSTRINGEXACT, -1, (LPARAM) "ENTRY 2901"), 32);
+  DestroyWindow(lb);
+
+  folder f;
+  f.file("b");
+  f.file("d");
+  HWND plain = child("listbox", 0, 0, 0, 300, 100, m.w);
+  add(plain, {"zz", "c"});
+  SendMessageA(plain, LB_DIR, 0, (LPARAM) "*.*");
+  EXPECT_EQ(items(plain), "b|d|zz|c");  // by the directory order, though not a sorted list
+  HWND sorted = sortedlist(m.w);
+  add(sorted, {"c", "a", "e"});
+  EXPECT_EQ(SendMessageA(sorted, LB_DIR, DDL_DIRECTORY, (LPARAM) "*.*"), 5);
+  EXPECT_EQ(items(sorted), "a|b|c|d|e|[..]");
+}
+
 struct keyed {
   mainwin m;
   HWND lb;
