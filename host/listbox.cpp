@@ -235,9 +235,9 @@ bool atroot(const char* pattern) {
   return len <= 3;
 }
 
-// The entries LB_DIR finds, before they are sorted: each text's place in the box's arena and the
-// first eight bytes of its sort key (the group, then the primary weights), which decide most
-// pairs without looking at the texts.
+// The entries LB_DIR finds, before they are sorted: each text's place in the box's arena, and its
+// group in the directory order with the first seven bytes of its key as one number, which decides
+// most pairs without looking at the texts.
 struct found {
   uint64_t head;
   uint32_t off, len;
