@@ -1,5 +1,5 @@
-// Code page 1250: the characters of its bytes 0x80-0xFF and the way back.
-// The five bytes the code page leaves unused stand for no character here.
+// Code page 1250: the characters of its bytes 0x80-0xFF and the way back, and UTF-8, the form
+// the host's names and terminal take. The five bytes CP1250 leaves unused stand for nothing here.
 #include "host/codepage.h"
 
 // 0x80..0xFF; 0 where the code page has no character.
@@ -32,4 +32,24 @@ int cpbyte(uint32_t u) {
   for (int i = 0; i < 128; i++)
     if (cphigh[i] == u) return 0x80 + i;
   return -1;
+}
+
+int utf8put(uint32_t u, char* out) {
+  if (u < 0x80) { out[0] = (char)u; return 1; }
+  if (u < 0x800) {
+    out[0] = (char)(0xC0 | (u >> 6));
+    out[1] = (char)(0x80 | (u & 0x3F));
+    return 2;
+  }
+  if (u < 0x10000) {
+    out[0] = (char)(0xE0 | (u >> 12));
+    out[1] = (char)(0x80 | ((u >> 6) & 0x3F));
+    out[2] = (char)(0x80 | (u & 0x3F));
+    return 3;
+  }
+  out[0] = (char)(0xF0 | (u >> 18));
+  out[1] = (char)(0x80 | ((u >> 12) & 0x3F));
+  out[2] = (char)(0x80 | ((u >> 6) & 0x3F));
+  out[3] = (char)(0x80 | (u & 0x3F));
+  return 4;
 }

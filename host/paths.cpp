@@ -84,17 +84,8 @@ int textwin(const char* host, char* win, int cap) { return towin(host, win, cap,
 int texthost(const char* win, char* host, int cap) {
   int n = 0;
   for (const unsigned char* s = (const unsigned char*)win; *s; s++) {
-    unsigned u = cpname(*s);
     if (n + 4 >= cap) return -1;
-    if (u < 0x80) host[n++] = (char)u;
-    else if (u < 0x800) {
-      host[n++] = (char)(0xc0 | (u >> 6));
-      host[n++] = (char)(0x80 | (u & 0x3f));
-    } else {
-      host[n++] = (char)(0xe0 | (u >> 12));
-      host[n++] = (char)(0x80 | ((u >> 6) & 0x3f));
-      host[n++] = (char)(0x80 | (u & 0x3f));
-    }
+    n += utf8put(cpname(*s), host + n);
   }
   host[n] = 0;
   return n;
@@ -286,17 +277,8 @@ DWORD pathlit(const char* win, char* host, int cap) {
       if (c == '?' || c == ':') return ERROR_FILE_NOT_FOUND;
       if (c < 0x20 || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
         return ERROR_INVALID_NAME;
-      unsigned u = cpname(c);
       if (n + 4 >= cap) return ERROR_FILENAME_EXCED_RANGE;
-      if (u < 0x80) host[n++] = (char)u;
-      else if (u < 0x800) {
-        host[n++] = (char)(0xc0 | (u >> 6));
-        host[n++] = (char)(0x80 | (u & 0x3f));
-      } else {
-        host[n++] = (char)(0xe0 | (u >> 12));
-        host[n++] = (char)(0x80 | ((u >> 6) & 0x3f));
-        host[n++] = (char)(0x80 | (u & 0x3f));
-      }
+      n += utf8put(cpname(c), host + n);
     }
     host[n] = 0;
   }

@@ -5,7 +5,6 @@
 #include "host/codepage.h"
 
 // CP1250 <-> Unicode for what the terminal shows and what a person types.
-int utf8put(uint32_t u, char* out);     // UTF-8 bytes of a character (1 to 4), no NUL
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
