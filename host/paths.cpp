@@ -1,31 +1,19 @@
 // Windows paths on the host: drive Z: is the host root, names are CP1250 in the API and UTF-8
 // on the host. A host name CP1250 cannot spell reads with '?', which no path can use.
 #include "host/paths.h"
+#include "host/codepage.h"
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The characters 0x80-0xFF of code page 1250; the five unused bytes stand for themselves.
-static const WORD cp1250[128] = {
-  0x20ac, 0x0081, 0x201a, 0x0083, 0x201e, 0x2026, 0x2020, 0x2021,
-  0x0088, 0x2030, 0x0160, 0x2039, 0x015a, 0x0164, 0x017d, 0x0179,
-  0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
-  0x0098, 0x2122, 0x0161, 0x203a, 0x015b, 0x0165, 0x017e, 0x017a,
-  0x00a0, 0x02c7, 0x02d8, 0x0141, 0x00a4, 0x0104, 0x00a6, 0x00a7,
-  0x00a8, 0x00a9, 0x015e, 0x00ab, 0x00ac, 0x00ad, 0x00ae, 0x017b,
-  0x00b0, 0x00b1, 0x02db, 0x0142, 0x00b4, 0x00b5, 0x00b6, 0x00b7,
-  0x00b8, 0x0105, 0x015f, 0x00bb, 0x013d, 0x02dd, 0x013e, 0x017c,
-  0x0154, 0x00c1, 0x00c2, 0x0102, 0x00c4, 0x0139, 0x0106, 0x00c7,
-  0x010c, 0x00c9, 0x0118, 0x00cb, 0x011a, 0x00cd, 0x00ce, 0x010e,
-  0x0110, 0x0143, 0x0147, 0x00d3, 0x00d4, 0x0150, 0x00d6, 0x00d7,
-  0x0158, 0x016e, 0x00da, 0x0170, 0x00dc, 0x00dd, 0x0162, 0x00df,
-  0x0155, 0x00e1, 0x00e2, 0x0103, 0x00e4, 0x013a, 0x0107, 0x00e7,
-  0x010d, 0x00e9, 0x0119, 0x00eb, 0x011b, 0x00ed, 0x00ee, 0x010f,
-  0x0111, 0x0144, 0x0148, 0x00f3, 0x00f4, 0x0151, 0x00f6, 0x00f7,
-  0x0159, 0x016f, 0x00fa, 0x0171, 0x00fc, 0x00fd, 0x0163, 0x02d9,
-};
+// In names, the five bytes CP1250 leaves unused stand for themselves (U+0081 and so on), as
+// Windows converts them, so such a name still round trips.
+static unsigned cpname(unsigned char c) {
+  unsigned u = cpuni(c);
+  return u ? u : c;
+}
 
 // Lower case of each byte 0x80-0xFF of code page 1250, for names compared as Windows does.
 static const unsigned char cp1250low[128] = {
@@ -53,8 +41,9 @@ static bool isbadchar(unsigned c) { return c < 0x20 || c == '\\'; }
 
 static char cpfromcode(unsigned u, bool name) {
   if (u < 0x80) return name && isbadchar(u) ? '?' : (char)u;
-  for (int i = 0; i < 128; i++)
-    if (cp1250[i] == u) return (char)(0x80 + i);
+  int b = cpbyte(u);
+  if (b >= 0) return (char)b;
+  if (u >= 0x80 && u < 0x100 && cpuni((unsigned char)u) == 0) return (char)u;
   return '?';
 }
 
@@ -95,17 +84,8 @@ int textwin(const char* host, char* win, int cap) { return towin(host, win, cap,
 int texthost(const char* win, char* host, int cap) {
   int n = 0;
   for (const unsigned char* s = (const unsigned char*)win; *s; s++) {
-    unsigned u = *s < 0x80 ? *s : cp1250[*s - 0x80];
     if (n + 4 >= cap) return -1;
-    if (u < 0x80) host[n++] = (char)u;
-    else if (u < 0x800) {
-      host[n++] = (char)(0xc0 | (u >> 6));
-      host[n++] = (char)(0x80 | (u & 0x3f));
-    } else {
-      host[n++] = (char)(0xe0 | (u >> 12));
-      host[n++] = (char)(0x80 | ((u >> 6) & 0x3f));
-      host[n++] = (char)(0x80 | (u & 0x3f));
-    }
+    n += utf8put(cpname(*s), host + n);
   }
   host[n] = 0;
   return n;
@@ -297,17 +277,8 @@ DWORD pathlit(const char* win, char* host, int cap) {
       if (c == '?' || c == ':') return ERROR_FILE_NOT_FOUND;
       if (c < 0x20 || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
         return ERROR_INVALID_NAME;
-      unsigned u = c < 0x80 ? c : cp1250[c - 0x80];
       if (n + 4 >= cap) return ERROR_FILENAME_EXCED_RANGE;
-      if (u < 0x80) host[n++] = (char)u;
-      else if (u < 0x800) {
-        host[n++] = (char)(0xc0 | (u >> 6));
-        host[n++] = (char)(0x80 | (u & 0x3f));
-      } else {
-        host[n++] = (char)(0xe0 | (u >> 12));
-        host[n++] = (char)(0x80 | ((u >> 6) & 0x3f));
-        host[n++] = (char)(0x80 | (u & 0x3f));
-      }
+      n += utf8put(cpname(c), host + n);
     }
     host[n] = 0;
   }

@@ -2,11 +2,9 @@
 // edge, decoding of the terminal's input bytes, the screen and the signals.
 #pragma once
 #include <stdint.h>
+#include "host/codepage.h"
 
 // CP1250 <-> Unicode for what the terminal shows and what a person types.
-uint32_t cpuni(unsigned char c);        // the character a CP1250 byte stands for (0 for none)
-int cpbyte(uint32_t u);                 // the CP1250 byte of a character, -1 when CP1250 lacks it
-int utf8put(uint32_t u, char* out);     // UTF-8 bytes of a character (1 to 4), no NUL
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };

@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "host/layer.h"
-#include "scratch.h"
+#include "tests/common/fixture.h"
 
 static DWORD openerr(const char* name, DWORD access, DWORD share = 0,
                      DWORD disposition = OPEN_EXISTING) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string.h>
-#include "scratch.h"
+#include "tests/common/fixture.h"
 
 static HANDLE openrw(const char* name, DWORD share = 0) {
   return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, share, NULL, OPEN_EXISTING,

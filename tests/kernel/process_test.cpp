@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include <vector>
-#include "scratch.h"
+#include "tests/common/fixture.h"
 
 static std::string prog() { return beside("kernel_prog.exe"); }
 

@@ -4,7 +4,7 @@
 #include <regex>
 #include <stdlib.h>
 #include <vector>
-#include "fixture.h"
+#include "tests/common/fixture.h"
 
 namespace {
 

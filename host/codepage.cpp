@@ -1,6 +1,6 @@
-// CP1250 at the terminal's edge: the layer's texts are CP1250 bytes, the terminal speaks Unicode
-// (UTF-8); typed characters that CP1250 has become its bytes, the others are refused.
-#include "host/term/term.h"
+// Code page 1250: the characters of its bytes 0x80-0xFF and the way back, and UTF-8, the form
+// the host's names and terminal take. The five bytes CP1250 leaves unused stand for nothing here.
+#include "host/codepage.h"
 
 // 0x80..0xFF; 0 where the code page has no character.
 static const uint16_t cphigh[128] = {

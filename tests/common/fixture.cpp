@@ -1,10 +1,11 @@
-// Test fixtures over kernel32: a scratch folder, small files, and programs started with
-// their standard output and error sent to files.
-#include "fixture.h"
+// Test fixtures over kernel32 alone: scratch folders, small files, programs beside the test.
+// Only the calls under test are used, so the fixtures work the same on both targets.
+#include "tests/common/fixture.h"
 #include <stdio.h>
 #include <string.h>
 
-// Deletes a folder's contents and then the folder, clearing attributes that would refuse it.
+// Deletes a folder's contents and then the folder, clearing attributes that would refuse it;
+// a link to a folder is removed, never followed.
 static void wipe(const std::string& dir) {
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
@@ -14,13 +15,15 @@ static void wipe(const std::string& dir) {
       if (n == "." || n == "..") continue;
       std::string p = dir + "\\" + n;
       SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+          !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
         wipe(p);
-      else
-        DeleteFileA(p.c_str());
+      else if (!DeleteFileA(p.c_str()))
+        RemoveDirectoryA(p.c_str());
     } while (FindNextFileA(h, &fd));
     FindClose(h);
   }
+  SetFileAttributesA(dir.c_str(), FILE_ATTRIBUTE_NORMAL);
   RemoveDirectoryA(dir.c_str());
 }
 
@@ -28,7 +31,7 @@ scratch::scratch() {
   GetCurrentDirectoryA(MAX_PATH, home);
   static int serial;
   char name[64];
-  snprintf(name, sizeof name, "rtscratch%lu_%d", (unsigned long)GetCurrentProcessId(), ++serial);
+  snprintf(name, sizeof name, "scratch%lu_%d", (unsigned long)GetCurrentProcessId(), ++serial);
   dir = std::string(home) + (home[strlen(home) - 1] == '\\' ? "" : "\\") + name;
   wipe(dir);
   CreateDirectoryA(dir.c_str(), NULL);
@@ -61,6 +64,11 @@ bool getfile(const char* name, std::string& bytes) {
   return true;
 }
 
+std::string readall(const char* name) {
+  std::string bytes;
+  return getfile(name, bytes) ? bytes : "";
+}
+
 bool exists(const char* name) {
   return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES;
 }
@@ -69,6 +77,21 @@ std::string curdir() {
   char buf[MAX_PATH] = {0};
   GetCurrentDirectoryA(MAX_PATH, buf);
   return buf;
+}
+
+std::string beside(const char* file) {
+  char self[MAX_PATH];
+  DWORD n = GetModuleFileNameA(NULL, self, MAX_PATH);
+  std::string s(self, n);
+  return s.substr(0, s.rfind('\\') + 1) + file;
+}
+
+bool waitfor(const char* name) {
+  for (int i = 0; i < 3000; i++) {
+    if (exists(name)) return true;
+    Sleep(10);
+  }
+  return false;
 }
 
 std::string besideme(const char* base) {
