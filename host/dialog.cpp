@@ -191,13 +191,8 @@ HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARA
   DWORD wex = exstyle | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
   if (style & DS_MODALFRAME) wex |= WS_EX_DLGMODALFRAME;
   // The window's frame around the client area the template gives.
-  wnd probe;
-  probe.style = wstyle;
-  probe.exstyle = wex;
-  probe.kind = kdialog;
-  probe.frame = false;
   int l, t, rr, b;
-  wnonclient(&probe, &l, &t, &rr, &b);
+  wframefor(wstyle, wex, &l, &t, &rr, &b);
   int ww = cw + l + rr, wh = ch + t + b;
   int px, py;
   int sw, sh;

@@ -39,6 +39,8 @@ std::vector<HWND>& wtops();          // top-level windows, the active one first
 std::vector<wclass>& wclasses();
 void wclient(wnd* w, RECT* r);       // client rectangle in the window's own client coordinates
 void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
+// The frame and caption a window of these styles has around its client area.
+void wframefor(DWORD style, DWORD exstyle, int* left, int* top, int* right, int* bottom);
 void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom);
 HWND wtoplevel(HWND h);
 bool wvisible(wnd* w);               // visible together with every parent

@@ -119,18 +119,25 @@ std::vector<wclass>& wclasses() {
   return classes;
 }
 
-void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom) {
+void wframefor(DWORD style, DWORD exstyle, int* left, int* top, int* right, int* bottom) {
   int f = 0;
-  if (w->style & WS_THICKFRAME)
+  if (style & WS_THICKFRAME)
     f = msizeframe;
-  else if ((w->style & WS_DLGFRAME) || (w->exstyle & WS_EX_DLGMODALFRAME))
+  else if ((style & WS_DLGFRAME) || (exstyle & WS_EX_DLGMODALFRAME))
     f = mdlgframe;
-  else if (w->style & WS_BORDER)
+  else if (style & WS_BORDER)
     f = 1;
-  if (w->exstyle & WS_EX_CLIENTEDGE) f += 2;
-  if (w->kind == kedit && w->frame && !(w->exstyle & WS_EX_CLIENTEDGE)) f += 1;
+  if (exstyle & WS_EX_CLIENTEDGE) f += 2;
   *left = *right = *bottom = f;
-  *top = f + ((w->style & WS_CAPTION) == WS_CAPTION ? mcaption : 0);
+  *top = f + ((style & WS_CAPTION) == WS_CAPTION ? mcaption : 0);
+}
+
+void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom) {
+  wframefor(w->style, w->exstyle, left, top, right, bottom);
+  // An edit draws its own border inside the one its style asks for.
+  if (w->kind == kedit && w->frame && !(w->exstyle & WS_EX_CLIENTEDGE)) {
+    *left += 1, *top += 1, *right += 1, *bottom += 1;
+  }
 }
 
 void wclient(wnd* w, RECT* r) {
@@ -231,13 +238,8 @@ bool wdefpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle) {
     int cw, ch;
     if (frontdefclient) {
       frontdefclient(&cw, &ch);
-      wnd probe;
-      probe.style = style;
-      probe.exstyle = exstyle;
-      probe.kind = kgeneric;
-      probe.frame = false;
       int l, t, r, b;
-      wnonclient(&probe, &l, &t, &r, &b);
+      wframefor(style, exstyle, &l, &t, &r, &b);
       *cx = cw + l + r;
       *cy = ch + t + b;
     } else {
