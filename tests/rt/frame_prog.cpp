@@ -19,8 +19,9 @@ static void noteaddr(const char* what, const void* p) {
 static volatile int zero;
 static int* volatile nowhere;
 
-// Leaves 103 pending and stops; tells where the stop must point.
-__attribute__((noinline)) static void guardsite() {
+// Leaves 103 pending and stops; tells where the stop must point. Kept free of sanitizer checks,
+// which would make it longer than the test's bound on where inside it the stop points.
+__attribute__((noinline, no_sanitize("address", "undefined"))) static void guardsite() {
   noteaddr("site", (void*)guardsite);
   noteaddr("caller", __builtin_return_address(0));
   filevar f;
@@ -42,13 +43,14 @@ __attribute__((noinline)) static void guardcode(uint16_t code) {
 }
 
 // The calls after the faulting instruction keep each routine's frame current at the fault.
-__attribute__((noinline)) static int divide(int a) {
+// UBSan would report these faults itself, before the processor faults.
+__attribute__((noinline, no_sanitize("undefined"))) static int divide(int a) {
   int r = a / zero;
   note("divided\n");
   return r;
 }
 
-__attribute__((noinline)) static void badwrite() {
+__attribute__((noinline, no_sanitize("undefined"))) static void badwrite() {
   *nowhere = 1;
   note("written\n");
 }
