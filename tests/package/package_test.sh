@@ -43,6 +43,9 @@ deb_holds_what_it_should() {
   [ "$(field Version)" = "$(dpkg-parsechangelog -l "$TOP/packaging/changelog" -S Version)" ] ||
     fail "version $(field Version) is not the changelog's"
   [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
+  # The program's title carries its version: the package's must be the same.
+  grep -qaF "Trelmowa wersja $(field Version | sed 's/-[^-]*$//')" "$root/usr/bin/trelmowa" ||
+    fail "version $(field Version) is not the program's"
   local files
   files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
   [ "$files" = "$debfiles" ] || fail "files differ from the expected:"$'\n'"$files"
@@ -84,10 +87,15 @@ deb_holds_the_build_and_the_papers() {
     fail "copyright holder line"
 }
 
+# In a UTF-8 locale and in one without Unicode, where the Polish letters lose their marks.
 man_renders_without_warnings() {
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -M "$root/usr/share/man" trelmowa \
-    >"$work/man.txt" 2>"$work/man.err" || fail "man failed"
-  [ ! -s "$work/man.err" ] || fail "warnings: $(cat "$work/man.err")"
+  local loc
+  for loc in C.UTF-8 C; do
+    LC_ALL=$loc MANWIDTH=80 man --warnings -M "$root/usr/share/man" trelmowa \
+      >"$work/man.txt" 2>"$work/man.err" || fail "man failed in $loc"
+    [ ! -s "$work/man.err" ] || fail "warnings in $loc: $(cat "$work/man.err")"
+  done
+  grep -q 'Blad' "$work/man.txt" || fail "Polish letters not made plain without Unicode"
   local s
   for s in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS "EXIT STATUS" DIAGNOSTICS LIMITS; do
     grep -qx "$s" "$work/man.txt" || fail "no section $s"
