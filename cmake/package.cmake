@@ -13,8 +13,9 @@ set(CPACK_PACKAGE_VERSION ${TREL_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small keyboard-driven file browser with a Polish interface")
 
 if(TREL_WIN32)
-  # The read-me is kept in UTF-8 with LF; Notepad of every Windows reads it in the ANSI code page,
-  # so it ships in Windows-1250 with CR LF, the licence after it.
+  # The read-me is kept in UTF-8 with LF; Windows reads a text without a byte-order mark in its
+  # ANSI code page (1250 in Poland), and older Notepads break lines at CR LF only, so it ships in
+  # Windows-1250 with CR LF, the licence after it.
   set(czytaj ${CMAKE_BINARY_DIR}/CZYTAJ.txt)
   add_custom_command(OUTPUT ${czytaj}
     COMMAND iconv -f UTF-8 -t CP1250 -o ${czytaj} ${CMAKE_SOURCE_DIR}/docs/CZYTAJ.txt
