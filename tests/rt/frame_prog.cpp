@@ -19,9 +19,8 @@ static void noteaddr(const char* what, const void* p) {
 static volatile int zero;
 static int* volatile nowhere;
 
-// Leaves 103 pending and stops; tells where the stop must point. Kept free of sanitizer checks,
-// which would make it longer than the test's bound on where inside it the stop points.
-__attribute__((noinline, no_sanitize("address", "undefined"))) static void guardsite() {
+// Leaves 103 pending and stops; tells where the stop must point.
+__attribute__((noinline)) static void guardsite() {
   noteaddr("site", (void*)guardsite);
   noteaddr("caller", __builtin_return_address(0));
   filevar f;
@@ -42,20 +41,36 @@ __attribute__((noinline)) static void guardcode(uint16_t code) {
   note("guard returned\n");
 }
 
+static volatile int sink;
+
 // The calls after the faulting instruction keep each routine's frame current at the fault.
-// UBSan would report these faults itself, before the processor faults.
-__attribute__((noinline, no_sanitize("undefined"))) static int divide(int a) {
-  int r = a / zero;
+__attribute__((noinline)) static void divide() {
+  sink = 7 / zero;
   note("divided\n");
-  return r;
 }
 
-__attribute__((noinline, no_sanitize("undefined"))) static void badwrite() {
+__attribute__((noinline)) static void badwrite() {
   *nowhere = 1;
   note("written\n");
 }
 
-static volatile int sink;
+// HLT and reading a port are for the kernel alone, and so is reading a model-specific register,
+// which Windows counts as an access violation; INT3 is the breakpoint a debugger plants. Each is
+// its routine's first instruction, so the report must give the routine's own address.
+__attribute__((naked, noinline)) static void privileged() { __asm__ volatile("hlt"); }
+
+__attribute__((naked, noinline)) static void portread() { __asm__ volatile("inb %dx, %al"); }
+
+__attribute__((naked, noinline)) static void msrread() { __asm__ volatile("rdmsr"); }
+
+__attribute__((naked, noinline)) static void breakpoint() { __asm__ volatile("int3"); }
+
+// The routines that fault, by the argument that names them.
+static const struct {
+  const char* name;
+  void (*fn)();
+} faulting[] = {{"divide", divide},       {"badwrite", badwrite}, {"privileged", privileged},
+                {"portread", portread},   {"msrread", msrread},   {"breakpoint", breakpoint}};
 
 __attribute__((noinline)) static void deep(int n) {
   if (n == 0) {
@@ -91,17 +106,16 @@ static void progmain() {
     guardmid();
   } else if (!strcmp(arg, "guard267")) {
     guardcode(267);
-  } else if (!strcmp(arg, "divide")) {
-    noteaddr("site", (void*)divide);
-    divide(7);
-  } else if (!strcmp(arg, "badwrite")) {
-    noteaddr("site", (void*)badwrite);
-    badwrite();
   } else if (!strcmp(arg, "deep")) {
     deep(300);
   } else if (!strcmp(arg, "overflow")) {
     overflow(0);
   }
+  for (auto& f : faulting)
+    if (!strcmp(arg, f.name)) {
+      noteaddr("site", (void*)f.fn);
+      f.fn();
+    }
   note("unknown case\n");
   endwith(99);
 }
