@@ -24,26 +24,6 @@ fixture() {
   printf 'w środku\r\n' >"$work/fix/docs/inner.txt"
 }
 
-# The cell where TEXT first shows: "x y", 0-based; columns are characters (the locale is UTF-8).
-tm_find() {
-  local y=0 line before
-  while IFS= read -r line; do
-    if [[ $line == *"$1"* ]]; then
-      before=${line%%"$1"*}
-      echo "${#before} $y"
-      return
-    fi
-    y=$((y + 1))
-  done < <(tm_screen)
-}
-
-# The pid of the program started in the pane (the child of its shell).
-tm_child() {
-  local p
-  p=$(tm_pid)
-  [ -n "$p" ] && cat /proc/"$p"/task/*/children 2>/dev/null | awk '{print $1; exit}'
-}
-
 # A left click (press and release) on cell x y, as an SGR mouse report.
 tm_click() {
   tm_bytes "$(printf '\033[<0;%d;%dM' $(($1 + 1)) $(($2 + 1)))"
@@ -55,12 +35,6 @@ start() {
   tm_start "${1:-100}" "${2:-36}" "$work/fix" "$prog"
   tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
   tm_wait "alpha.txt" || fail "no list"
-}
-
-ended0() {
-  tm_ended 30 || { fail "did not end"; return; }
-  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc"), expected 0"
-  tm_restored || fail "terminal not restored"
 }
 
 start_shows_help_list_and_title() {
