@@ -53,6 +53,17 @@ __attribute__((noinline)) static void badwrite() {
   note("written\n");
 }
 
+// HLT and reading a port are for the kernel alone, and so is reading a model-specific register,
+// which Windows counts as an access violation; INT3 is the breakpoint a debugger plants. Each is
+// its routine's first instruction, so the report must give the routine's own address.
+__attribute__((naked, noinline)) static void privileged() { __asm__ volatile("hlt"); }
+
+__attribute__((naked, noinline)) static void portread() { __asm__ volatile("inb %dx, %al"); }
+
+__attribute__((naked, noinline)) static void msrread() { __asm__ volatile("rdmsr"); }
+
+__attribute__((naked, noinline)) static void breakpoint() { __asm__ volatile("int3"); }
+
 static volatile int sink;
 
 __attribute__((noinline)) static void deep(int n) {
@@ -95,6 +106,18 @@ static void progmain() {
   } else if (!strcmp(arg, "badwrite")) {
     noteaddr("site", (void*)badwrite);
     badwrite();
+  } else if (!strcmp(arg, "privileged")) {
+    noteaddr("site", (void*)privileged);
+    privileged();
+  } else if (!strcmp(arg, "portread")) {
+    noteaddr("site", (void*)portread);
+    portread();
+  } else if (!strcmp(arg, "msrread")) {
+    noteaddr("site", (void*)msrread);
+    msrread();
+  } else if (!strcmp(arg, "breakpoint")) {
+    noteaddr("site", (void*)breakpoint);
+    breakpoint();
   } else if (!strcmp(arg, "deep")) {
     deep(300);
   } else if (!strcmp(arg, "overflow")) {

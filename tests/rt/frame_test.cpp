@@ -130,6 +130,26 @@ TEST(frame, faultsbecomeruntimeerrors) {
   }
 }
 
+// Windows has exceptions of its own for a privileged instruction and for a breakpoint with no
+// debugger to take it, which the filter gives the code of any other exception.
+TEST(frame, privilegedinstructionandbreakpointstopatthem) {
+  struct {
+    const char* how;
+    unsigned code;
+  } cases[] = {{"privileged", 218}, {"portread", 218}, {"msrread", 216}, {"breakpoint", 255}};
+  for (auto& c : cases) {
+    scratch s;
+    runresult r = run(c.how);
+    ASSERT_TRUE(r.ended) << c.how;
+    EXPECT_EQ(r.exitcode, c.code) << c.how;
+    report p = parse(r.out);
+    ASSERT_TRUE(p.wellformed) << c.how << "\n" << r.out;
+    EXPECT_EQ(p.code, c.code) << c.how;
+    EXPECT_EQ(p.addr, noted(r.err, "site")) << c.how;
+    EXPECT_EQ(p.repeat, p.addr) << c.how;
+  }
+}
+
 TEST(frame, stackoverflowisruntimeerror202) {
   scratch s;
   runresult r = run("overflow");
