@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Trelmowa in a terminal under input that comes faster than it is read, through tmux: a long paste
 # into the rename field, a thousand keys in one write, a burst of 100,000 keys, a lone Escape with
-# keys right behind it. Every key is taken, in order, and nothing waits for a later one.
+# keys right behind it, a click behind a key. Every key is taken, in order, and nothing waits for
+# a later one.
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$TOP/build/host
 . "$TOP/tests/term/tmux.sh"
@@ -90,8 +91,23 @@ lone_escape_with_keys_behind_it_keeps_the_program_listening() {
   ended0
 }
 
+close_box_click_behind_keys_waits_its_turn() {
+  start
+  # F2 and then a click on the main window's close box, in one write: the dialog the key opens
+  # disables the window before the click comes to it, so the click closes nothing.
+  pos=$(tm_find "[X]")
+  x=$(( ${pos% *} + 2 )) y=$(( ${pos#* } + 1 ))
+  printf '\033OQ\033[<0;%d;%dM\033[<0;%d;%dm' $x $y $x $y >"$work/keys"
+  tm_paste "$work/keys"
+  tm_wait "Zmiana nazwy plikuf0000.txt" || fail "the click was taken before the key in front of it"
+  tm_keys Escape
+  tm_gone "Zmiana nazwy pliku" || fail "Escape did not close the dialog"
+  tm_keys M-F4
+  ended0
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in paste_of_10000_characters_renamed_to_what_the_field_holds thousand_down_keys_in_one_write_end_on_entry_1000 alt_f4_after_100000_keys_ends_with_0 lone_escape_with_keys_behind_it_keeps_the_program_listening; do
+for t in paste_of_10000_characters_renamed_to_what_the_field_holds thousand_down_keys_in_one_write_end_on_entry_1000 alt_f4_after_100000_keys_ends_with_0 lone_escape_with_keys_behind_it_keeps_the_program_listening close_box_click_behind_keys_waits_its_turn; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "burst.$t"
   $t
