@@ -69,7 +69,7 @@ static int waitonce(int ms, int* sigs) {
     return -1;
   }
   if (sigfd() >= 0 && (n < 0 || (fds[1].revents & POLLIN))) *sigs |= sigtake();
-  if (n <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return 0;
+  if (n <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return 0;
   ssize_t got = read(0, inbuf + inlen, (size_t)(bufsize - inlen));
   if (got > 0) {
     inlen += (int)got;

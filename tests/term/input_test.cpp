@@ -95,6 +95,14 @@ TEST_F(input, held_back_input_waits_and_is_not_taken_for_a_hang_up) {
   EXPECT_EQ(std::vector<std::string>{down.want}, take(1));
 }
 
+TEST_F(input, a_wait_with_a_limit_comes_back_empty_when_nothing_came) {
+  termev ev;
+  for (int ms : {0, 1, 30}) {
+    EXPECT_EQ(0, inwait(ms)) << ms;
+    EXPECT_FALSE(innext(&ev)) << ms;
+  }
+}
+
 TEST_F(input, escape_alone_is_escape_and_before_a_key_is_alt) {
   send("\x1b");
   EXPECT_EQ(std::vector<std::string>{"key 27 0"}, take(1));
