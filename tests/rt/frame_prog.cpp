@@ -41,11 +41,12 @@ __attribute__((noinline)) static void guardcode(uint16_t code) {
   note("guard returned\n");
 }
 
+static volatile int sink;
+
 // The calls after the faulting instruction keep each routine's frame current at the fault.
-__attribute__((noinline)) static int divide(int a) {
-  int r = a / zero;
+__attribute__((noinline)) static void divide() {
+  sink = 7 / zero;
   note("divided\n");
-  return r;
 }
 
 __attribute__((noinline)) static void badwrite() {
@@ -64,7 +65,12 @@ __attribute__((naked, noinline)) static void msrread() { __asm__ volatile("rdmsr
 
 __attribute__((naked, noinline)) static void breakpoint() { __asm__ volatile("int3"); }
 
-static volatile int sink;
+// The routines that fault, by the argument that names them.
+static const struct {
+  const char* name;
+  void (*fn)();
+} faulting[] = {{"divide", divide},       {"badwrite", badwrite}, {"privileged", privileged},
+                {"portread", portread},   {"msrread", msrread},   {"breakpoint", breakpoint}};
 
 __attribute__((noinline)) static void deep(int n) {
   if (n == 0) {
@@ -100,29 +106,16 @@ static void progmain() {
     guardmid();
   } else if (!strcmp(arg, "guard267")) {
     guardcode(267);
-  } else if (!strcmp(arg, "divide")) {
-    noteaddr("site", (void*)divide);
-    divide(7);
-  } else if (!strcmp(arg, "badwrite")) {
-    noteaddr("site", (void*)badwrite);
-    badwrite();
-  } else if (!strcmp(arg, "privileged")) {
-    noteaddr("site", (void*)privileged);
-    privileged();
-  } else if (!strcmp(arg, "portread")) {
-    noteaddr("site", (void*)portread);
-    portread();
-  } else if (!strcmp(arg, "msrread")) {
-    noteaddr("site", (void*)msrread);
-    msrread();
-  } else if (!strcmp(arg, "breakpoint")) {
-    noteaddr("site", (void*)breakpoint);
-    breakpoint();
   } else if (!strcmp(arg, "deep")) {
     deep(300);
   } else if (!strcmp(arg, "overflow")) {
     overflow(0);
   }
+  for (auto& f : faulting)
+    if (!strcmp(arg, f.name)) {
+      noteaddr("site", (void*)f.fn);
+      f.fn();
+    }
   note("unknown case\n");
   endwith(99);
 }

@@ -6,12 +6,7 @@ TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$TOP/build/host
 . "$TOP/tests/term/tmux.sh"
 
-prog=$BIN/trelmowa
-if [ ! -x "$prog" ]; then
-  echo "trelmowa is not built yet: nothing to run"
-  echo "[  PASSED  ] 0 tests."
-  exit 0
-fi
+tm_browser
 
 # A folder with a few files (one with CP1250 text and CR LF lines) and a subfolder.
 fixture() {

@@ -7,12 +7,7 @@ TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$TOP/build/host
 . "$TOP/tests/term/tmux.sh"
 
-prog=$BIN/trelmowa
-if [ ! -x "$prog" ]; then
-  echo "trelmowa is not built yet: nothing to run"
-  echo "[  PASSED  ] 0 tests."
-  exit 0
-fi
+tm_browser
 
 # A folder of 1,500 empty files f0000.txt to f1499.txt; the list is focused on the first.
 start() {

@@ -9,6 +9,16 @@ tmx() { tmux -L "$sock" -f /dev/null "$@"; }
 work=$(mktemp -d)
 trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
+# tm_browser: the browser of the build in $prog; without it a test script has nothing to run and
+# ends having passed none.
+tm_browser() {
+  prog=$BIN/trelmowa
+  [ -x "$prog" ] && return
+  echo "trelmowa is not built yet: nothing to run"
+  echo "[  PASSED  ] 0 tests."
+  exit 0
+}
+
 # tm_start COLS ROWS DIR CMD...: runs CMD in DIR inside a fresh pane; afterwards its exit code and
 # the terminal settings before and after are in $work (rc, stty.before, stty.after).
 tm_start() {
