@@ -39,35 +39,26 @@ struct reader {
   size_t size;
   size_t at;
   bool bad;
-  bool take(void* v, size_t n) {
-    if (size - at < n) {
-      bad = true;
-      at = size;
-      return false;
-    }
-    memcpy(v, base + at, n);
-    at += n;
-    return true;
-  }
-  WORD word() {
-    WORD v = 0;
-    take(&v, 2);
-    return v;
-  }
-  DWORD dword() {
-    DWORD v = 0;
-    take(&v, 4);
-    return v;
-  }
+  // The next n bytes, or null when the template ends before them: it is then bad, and nothing
+  // more of it is read.
   const BYTE* skip(size_t n) {
-    const BYTE* p = base + at;
     if (size - at < n) {
       bad = true;
       at = size;
       return 0;
     }
     at += n;
-    return p;
+    return base + at - n;
+  }
+  WORD word() {
+    WORD v = 0;
+    if (const BYTE* p = skip(2)) memcpy(&v, p, 2);
+    return v;
+  }
+  DWORD dword() {
+    DWORD v = 0;
+    if (const BYTE* p = skip(4)) memcpy(&v, p, 4);
+    return v;
   }
   void align() { skip(((at + 3) & ~(size_t)3) - at); }
   // A name: none (0), an ordinal (0xFFFF, n) or a UTF-16 string, made CP1250.
