@@ -8,8 +8,8 @@
 //           GetSystemMetrics (SM_CXSCREEN, SM_CYSCREEN), SendInput (keyboard: wVk with
 //           KEYEVENTF_KEYUP and KEYEVENTF_EXTENDEDKEY; mouse: MOUSEEVENTF_MOVE | ABSOLUTE,
 //           LEFTDOWN, LEFTUP), PostMessageA (WM_SYSCOMMAND SC_CLOSE)
-//   kernel32: CreateFileA, WriteFile, GetTickCount, GetCurrentDirectoryA,
-//           GetFileAttributesA, RemoveDirectoryA, ExitProcess
+//   kernel32: CreateFileA, ReadFile, WriteFile, CloseHandle, GetTickCount, GetCurrentDirectoryA,
+//           GetFileAttributesA, RemoveDirectoryA, DeleteFileA, ExitProcess
 #include "tests/e2e/user.h"
 #include <string.h>
 #include <stdlib.h>
@@ -172,6 +172,11 @@ static std::string joined(bool wantdrives) {
 
 std::string entries() { return joined(false); }
 std::string drives() { return joined(true); }
+int countof(const std::string& entry) {
+  int n = entrycount(), k = 0;
+  for (int i = 0; i < n; i++) k += entryat(i) == entry;
+  return k;
+}
 int selindex() { return (int)SendMessageA(listw(), LB_GETCURSEL, 0, 0); }
 std::string selected() {
   int i = selindex();
@@ -187,6 +192,17 @@ std::string pane() { return text(panew()); }
 bool focused(HWND w) { return w != nullptr && GetFocus() == w; }
 DWORD attributes(const char* path) { return GetFileAttributesA(path); }
 bool exists(const char* path) { return attributes(path) != INVALID_FILE_ATTRIBUTES; }
+std::string readfile(const char* path) {
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  std::string s;
+  char buf[4096];
+  DWORD n = 0;
+  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s.append(buf, n);
+  CloseHandle(h);
+  return s;
+}
 
 // Acting.
 
@@ -283,3 +299,4 @@ void clickitem(int id) {
 void closebox() { PostMessageA(active(), WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 void removedir(const char* path) { expect(RemoveDirectoryA(path) != 0, "the folder could be removed"); }
+void removefile(const char* path) { expect(DeleteFileA(path) != 0, "the file could be removed"); }

@@ -1,9 +1,6 @@
 // Every host name has exactly one Windows name and back: the escaped forms, the forms that name
 // nothing, random names, and a folder of names Windows could misread acted on through kernel32.
 #include <gtest/gtest.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <map>
 #include <random>
 #include <set>
 #include <string.h>
@@ -11,6 +8,7 @@
 #include <unistd.h>
 #include "host/codepage.h"
 #include "tests/common/fixture.h"
+#include "tests/common/hosttree.h"
 
 // Narrow literals are CP1250 here: host names (UTF-8) are written as escapes.
 static std::string winof(const std::string& host) {
@@ -156,40 +154,6 @@ TEST(hostnames, randomwindowsnamesnevermeananotherfile) {
 
 // ---- On the disk ----
 
-// Every file and folder under a host folder: its content (folders: "dir") and mode, by path.
-typedef std::map<std::string, std::pair<std::string, mode_t>> tree;
-
-static void snapshot(const std::string& dir, const std::string& rel, tree* t) {
-  DIR* d = opendir(dir.c_str());
-  if (!d) return;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    std::string p = dir + "/" + n;
-    struct stat st;
-    if (lstat(p.c_str(), &st) != 0) continue;
-    std::string content = "dir";
-    if (S_ISDIR(st.st_mode)) {
-      snapshot(p, rel + n + "/", t);
-    } else {
-      content.clear();
-      int fd = open(p.c_str(), O_RDONLY);
-      char buf[256];
-      ssize_t k;
-      while (fd >= 0 && (k = read(fd, buf, sizeof buf)) > 0) content.append(buf, k);
-      if (fd >= 0) close(fd);
-    }
-    (*t)[rel + n] = {content, st.st_mode & 07777};
-  }
-  closedir(d);
-}
-
-static tree now(const char* dir) {
-  tree t;
-  snapshot(dir, "", &t);
-  return t;
-}
-
 // The fixture: in f, every kind of name Windows could misread, decoys with the names a lossy
 // reading would give, and outside f a file that a name could be misread to reach.
 static const char* const kinds[] = {
@@ -198,14 +162,6 @@ static const char* const kinds[] = {
   "\xe6\x97\xa5\xe6\x9c\xac.txt", "\xf0\x9f\x99\x82.txt", "\xe2\x98\x83" "a.txt", "bad\xff.txt",
   "[x]", "[..]", "[-z-]", "A.txt", "a.txt", "?.txt", "??.txt", "_.txt", "victim.txt",
 };
-
-static int putraw(const std::string& name, const std::string& bytes) {
-  int fd = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0640);
-  if (fd < 0) return -1;
-  ssize_t w = write(fd, bytes.data(), bytes.size());
-  close(fd);
-  return w == (ssize_t)bytes.size() ? 0 : -1;
-}
 
 static std::string contentof(const std::string& host) { return "bytes of " + host; }
 
@@ -224,20 +180,20 @@ static std::vector<std::string> listed() {
 
 struct namefolder : ::testing::Test {
   scratch s;
-  tree before;
+  hosttree before;
   void SetUp() override {
     ASSERT_EQ(mkdir("victim", 0755), 0);
-    ASSERT_EQ(putraw("victim/precious.txt", "precious"), 0);
+    ASSERT_TRUE(putraw("victim/precious.txt", "precious"));
     ASSERT_EQ(mkdir("f", 0755), 0);
     ASSERT_TRUE(SetCurrentDirectoryA("f"));
-    for (const char* k : kinds) ASSERT_EQ(putraw(k, contentof(k)), 0) << k;
+    for (const char* k : kinds) ASSERT_TRUE(putraw(k, contentof(k))) << k;
     ASSERT_EQ(mkdir("x", 0755), 0);
-    before = now("..");
+    before = treeof("..");
   }
   void TearDown() override { SetCurrentDirectoryA(s.dir.c_str()); }
   // What the tree is once the host file h has become (or, with "", lost) the name to.
-  tree without(const std::string& h, const std::string& to = "") {
-    tree t = before;
+  hosttree without(const std::string& h, const std::string& to = "") {
+    hosttree t = before;
     auto it = t.find("f/" + h);
     if (it == t.end()) return t;
     if (!to.empty()) t["f/" + to] = it->second;
@@ -263,7 +219,7 @@ TEST_F(namefolder, eachentryisitselfalone) {
   std::set<std::string> want;
   for (const char* k : kinds) want.insert(contentof(k));
   EXPECT_EQ(reached, want);
-  EXPECT_EQ(now(".."), before);
+  EXPECT_EQ(treeof(".."), before);
 }
 
 TEST_F(namefolder, renameanddeletereachonlytheentrynamed) {
@@ -273,19 +229,19 @@ TEST_F(namefolder, renameanddeletereachonlytheentrynamed) {
     ASSERT_TRUE(getfile(w.c_str(), bytes)) << w;
     std::string h = bytes.substr(strlen("bytes of "));
     ASSERT_TRUE(SetFileAttributesA(w.c_str(), FILE_ATTRIBUTE_READONLY)) << w;
-    tree t = before;
+    hosttree t = before;
     t["f/" + h].second &= ~0222;
-    EXPECT_EQ(now(".."), t) << w;
+    EXPECT_EQ(treeof(".."), t) << w;
     ASSERT_TRUE(SetFileAttributesA(w.c_str(), FILE_ATTRIBUTE_ARCHIVE)) << w;
     ASSERT_TRUE(MoveFileA(w.c_str(), "renamed")) << w;
-    EXPECT_EQ(now(".."), without(h, "renamed")) << w;
+    EXPECT_EQ(treeof(".."), without(h, "renamed")) << w;
     // Back under its own name, but for the one of A.txt and a.txt that the other takes.
     if (!MoveFileA("renamed", w.c_str())) {
       EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS) << w;
       EXPECT_TRUE(w == "A.txt" || w == "a.txt") << w;
       ASSERT_EQ(rename("renamed", h.c_str()), 0);
     }
-    EXPECT_EQ(now(".."), before) << w;
+    EXPECT_EQ(treeof(".."), before) << w;
   }
   for (const std::string& w : listed()) {
     if (w == "x") continue;
@@ -293,7 +249,7 @@ TEST_F(namefolder, renameanddeletereachonlytheentrynamed) {
     ASSERT_TRUE(getfile(w.c_str(), bytes)) << w;
     ASSERT_TRUE(DeleteFileA(w.c_str())) << w;
     before = without(bytes.substr(strlen("bytes of ")));
-    EXPECT_EQ(now(".."), before) << w;
+    EXPECT_EQ(treeof(".."), before) << w;
   }
   // The folder x and, outside, victim with its file are all that is left.
   std::set<std::string> left;
@@ -340,16 +296,16 @@ TEST_F(namefolder, lossyandwindowsformsreachnothingelse) {
     EXPECT_EQ(GetFileAttributesA(t), INVALID_FILE_ATTRIBUTES) << t;
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_NAME) << t;
   }
-  EXPECT_EQ(now(".."), before);
+  EXPECT_EQ(treeof(".."), before);
 }
 
 TEST(hostnames, caseonlytellswhetheranameistaken) {
   scratch s;
-  ASSERT_EQ(putraw("a.txt", "small"), 0);
-  ASSERT_EQ(putraw("b.txt", "other"), 0);
+  ASSERT_TRUE(putraw("a.txt", "small"));
+  ASSERT_TRUE(putraw("b.txt", "other"));
   ASSERT_EQ(mkdir("Sub", 0755), 0);
-  ASSERT_EQ(putraw("Sub/in.txt", "in"), 0);
-  tree before = now(".");
+  ASSERT_TRUE(putraw("Sub/in.txt", "in"));
+  hosttree before = treeof(".");
   // A.txt is no entry here: what acts on a file does not reach a.txt.
   SetLastError(0);
   EXPECT_EQ(CreateFileA("A.txt", GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL), INVALID_HANDLE_VALUE);
@@ -375,7 +331,7 @@ TEST(hostnames, caseonlytellswhetheranameistaken) {
     EXPECT_EQ(CreateFileA("A.txt", GENERIC_WRITE, 0, NULL, c.disposition, 0, NULL), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), c.err) << c.disposition;
   }
-  EXPECT_EQ(now("."), before);
+  EXPECT_EQ(treeof("."), before);
   // Folders on the way and the current folder are found as Windows finds them.
   EXPECT_EQ(readall("SUB\\in.txt"), "in");
   EXPECT_EQ(readall("SUB\\IN.TXT"), "");
@@ -384,7 +340,7 @@ TEST(hostnames, caseonlytellswhetheranameistaken) {
   ASSERT_TRUE(SetCurrentDirectoryA(".."));
   // A file renamed to another case of its own name stays as it is, as under Wine.
   EXPECT_TRUE(MoveFileA("a.txt", "A.TXT"));
-  EXPECT_EQ(now("."), before);
+  EXPECT_EQ(treeof("."), before);
 }
 
 TEST(hostnames, foldersofescapednames) {
@@ -392,7 +348,7 @@ TEST(hostnames, foldersofescapednames) {
   const char* japan = "\xe6\x97\xa5\xe6\x9c\xac";
   const std::string win = "\x81\x88" "65E5\x88" "672C";
   ASSERT_EQ(mkdir(japan, 0755), 0);
-  ASSERT_EQ(putraw(std::string(japan) + "/in.txt", "in"), 0);
+  ASSERT_TRUE(putraw(std::string(japan) + "/in.txt", "in"));
   ASSERT_TRUE(SetCurrentDirectoryA(win.c_str()));
   EXPECT_EQ(curdir(), s.dir + "\\" + win);
   EXPECT_EQ(readall("in.txt"), "in");
