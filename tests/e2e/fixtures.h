@@ -1,7 +1,22 @@
-// File contents shared by the end-to-end test that writes the fixtures and the scripted user
-// that expects to see them in the view pane.
+// Fixtures shared by the end-to-end tests that write them and the scripted user that expects to
+// see them: file contents, the host names Windows could misread, and reading a file beside it.
 #pragma once
+#include <windows.h>
 #include <string>
+
+// A file's bytes as a reader beside the browser gets them (sharing it with any other); false
+// when it cannot be opened.
+inline bool readbytes(const char* path, std::string* s) {
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  s->clear();
+  char buf[4096];
+  DWORD n = 0;
+  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s->append(buf, n);
+  CloseHandle(h);
+  return true;
+}
 
 // 100 bytes of text with CR LF line ends and Polish letters.
 inline std::string text100() {

@@ -1,6 +1,7 @@
 // The end-to-end tests' harness: scratch folders, fixture files through kernel32, and runs of the
 // browser's test build with their exit code, standard output and the scripted user's report.
 #include "tests/e2e/harness.h"
+#include "tests/e2e/fixtures.h"
 
 std::string scratch;
 
@@ -15,15 +16,8 @@ void putfile(const std::string& path, const std::string& bytes) {
 }
 
 std::string getfile(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "(missing)";
   std::string s;
-  char buf[4096];
-  DWORD n = 0;
-  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s.append(buf, n);
-  CloseHandle(h);
-  return s;
+  return readbytes(path.c_str(), &s) ? s : "(missing)";
 }
 
 void putdir(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; }

@@ -11,6 +11,7 @@
 //   kernel32: CreateFileA, ReadFile, WriteFile, CloseHandle, GetTickCount, GetCurrentDirectoryA,
 //           GetFileAttributesA, RemoveDirectoryA, DeleteFileA, ExitProcess
 #include "tests/e2e/user.h"
+#include "tests/e2e/fixtures.h"
 #include <string.h>
 #include <stdlib.h>
 #include "rt/frame.h"
@@ -193,15 +194,8 @@ bool focused(HWND w) { return w != nullptr && GetFocus() == w; }
 DWORD attributes(const char* path) { return GetFileAttributesA(path); }
 bool exists(const char* path) { return attributes(path) != INVALID_FILE_ATTRIBUTES; }
 std::string readfile(const char* path) {
-  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "";
   std::string s;
-  char buf[4096];
-  DWORD n = 0;
-  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s.append(buf, n);
-  CloseHandle(h);
-  return s;
+  return readbytes(path, &s) ? s : "";
 }
 
 // Acting.
