@@ -143,7 +143,7 @@ int cpwinname(const char* host, int n, char* win, int cap) {
   bool dots = (n == 1 && s[0] == '.') || (n == 2 && s[0] == '.' && s[1] == '.');
   // Escaped when anything in it cannot stand as itself; an ordinary name is its bytes in CP1250.
   bool plain = n > 0;
-  if (!dots && n > 0) {
+  if (!dots && plain) {
     if ((n >= 2 && s[0] == '[' && s[n - 1] == ']') || s[n - 1] == '.' || s[n - 1] == ' ')
       plain = false;
     for (int i = 0; i < n && plain;) {
@@ -154,7 +154,7 @@ int cpwinname(const char* host, int n, char* win, int cap) {
     }
   }
   int m = 0;
-  if (plain || dots) {
+  if (plain) {
     for (int i = 0; i < n;) {
       uint32_t u;
       int k = utf8get(s + i, n - i, &u);
