@@ -6,12 +6,7 @@ TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$TOP/build/host
 . "$TOP/tests/term/tmux.sh"
 
-prog=$BIN/trelmowa
-if [ ! -x "$prog" ]; then
-  echo "trelmowa is not built yet: nothing to run"
-  echo "[  PASSED  ] 0 tests."
-  exit 0
-fi
+tm_browser
 
 # A folder with a few files (one with CP1250 text and CR LF lines) and a subfolder.
 fixture() {
@@ -22,26 +17,6 @@ fixture() {
   printf 'stara zawartość\r\n' >"$work/fix/stary.txt"
   printf 'do usunięcia\r\n' >"$work/fix/usun.txt"
   printf 'w środku\r\n' >"$work/fix/docs/inner.txt"
-}
-
-# The cell where TEXT first shows: "x y", 0-based; columns are characters (the locale is UTF-8).
-tm_find() {
-  local y=0 line before
-  while IFS= read -r line; do
-    if [[ $line == *"$1"* ]]; then
-      before=${line%%"$1"*}
-      echo "${#before} $y"
-      return
-    fi
-    y=$((y + 1))
-  done < <(tm_screen)
-}
-
-# The pid of the program started in the pane (the child of its shell).
-tm_child() {
-  local p
-  p=$(tm_pid)
-  [ -n "$p" ] && cat /proc/"$p"/task/*/children 2>/dev/null | awk '{print $1; exit}'
 }
 
 # Whether the first row that shows TEXT draws it underlined (the last look set before it says so).
@@ -64,12 +39,6 @@ start() {
   tm_start "${1:-100}" "${2:-36}" "$work/fix" "$prog"
   tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
   tm_wait "alpha.txt" || fail "no list"
-}
-
-ended0() {
-  tm_ended 30 || { fail "did not end"; return; }
-  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc"), expected 0"
-  tm_restored || fail "terminal not restored"
 }
 
 start_shows_help_list_and_title() {
