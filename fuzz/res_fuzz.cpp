@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const BYTE* found = (const BYTE*)resfind(type, name, &n);
       if (!found) continue;
       need(n > 0, "found an empty resource");
-      need(found >= hostresdata && found + n <= hostresdata + hostressize, "found beyond the bytes");
+      need(found >= resbytes && found + n <= resbytes + ressize, "found beyond the bytes");
     }
   return 0;
 }

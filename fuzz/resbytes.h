@@ -4,18 +4,23 @@
 #include <sanitizer/asan_interface.h>
 #include <string.h>
 
-// The layer declares these const, as the build embeds them; here every input brings new ones.
+// The layer reads the program's resources from hostresdata; here they are a buffer every input
+// fills anew.
 enum { resroom = 1 << 17 };
-alignas(8) unsigned char hostresdata[resroom];
-unsigned int hostressize;
+extern "C" {
+alignas(8) unsigned char resbytes[resroom];
+unsigned int ressize;
+}
+extern const unsigned char hostresdata[resroom] __attribute__((alias("resbytes")));
+extern const unsigned int hostressize __attribute__((alias("ressize")));
 
 // The resource bytes become head (hn bytes) followed by body (bn bytes); false when too long.
 inline bool resfill(const void* head, size_t hn, const void* body, size_t bn) {
   if (hn + bn > resroom) return false;
-  ASAN_UNPOISON_MEMORY_REGION(hostresdata, resroom);
-  if (hn) memcpy(hostresdata, head, hn);
-  if (bn) memcpy(hostresdata + hn, body, bn);
-  hostressize = (unsigned int)(hn + bn);
-  ASAN_POISON_MEMORY_REGION(hostresdata + hostressize, resroom - hostressize);
+  ASAN_UNPOISON_MEMORY_REGION(resbytes, resroom);
+  if (hn) memcpy(resbytes, head, hn);
+  if (bn) memcpy(resbytes + hn, body, bn);
+  ressize = (unsigned int)(hn + bn);
+  ASAN_POISON_MEMORY_REGION(resbytes + ressize, resroom - ressize);
   return true;
 }
