@@ -1,7 +1,7 @@
 // Fuzz target: the list box's listing of a folder (LB_DIR, as the browser fills its list) whose
 // entries have any host names: each is listed once, by its one Windows name, and nothing else is.
 #include "fuzz/fuzz.h"
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 #include <windows.h>
 #include <dirent.h>
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 // back from its Windows name (so no two share one), and no name, either way, reaches outside the
 // folder it is in: no separator, no "." or ".." but for those names themselves.
 #include "fuzz/fuzz.h"
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include "host/front.h"
-#include "host/layer.h"
+#include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
 static bool started, dirty;

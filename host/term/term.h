@@ -2,7 +2,7 @@
 // edge, decoding of the terminal's input bytes, the screen and the signals.
 #pragma once
 #include <stdint.h>
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
@@ -32,7 +32,7 @@ int scrrows();
 void scrresized();               // takes the terminal's new size
 void scrclear();
 // One unit of a CP1250 text as the terminal shows it: the bytes it takes, the cells it covers
-// and the character drawn. An escaped name (host/codepage) shows as what it stands for, in a
+// and the character drawn. An escaped name (host/kernel32/codepage) shows as what it stands for, in a
 // look of its own: its mark takes no cell, a character as wide as it is (wcwidth), a byte that
 // is not UTF-8 a replacement mark. Outside such a name every byte is one cell.
 struct unit {

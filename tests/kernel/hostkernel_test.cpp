@@ -12,7 +12,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "host/layer.h"
+#include "host/kernel32/kernel.h"
 #include "tests/common/fixture.h"
 
 static DWORD openerr(const char* name, DWORD access, DWORD share = 0,

@@ -6,7 +6,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 #include "tests/common/fixture.h"
 #include "tests/common/hosttree.h"
 

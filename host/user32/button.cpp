@@ -1,6 +1,6 @@
 // The "button" control: push buttons (the default one marked by its style), check boxes and
 // radio buttons, pressed by the mouse, by Space, or by BM_CLICK; each press reports BN_CLICKED.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What a front-end reads to draw a window: one view per window, filled from the window record
 // and the control's own state.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
 

@@ -1,8 +1,8 @@
 // The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
 // by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
-#include "host/userpriv.h"
-#include "host/codepage.h"
-#include "host/paths.h"
+#include "host/user32/user.h"
+#include "host/kernel32/codepage.h"
+#include "host/kernel32/paths.h"
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 // The "static" control: a text or an icon that takes no input; with SS_NOTIFY it reports clicks.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 
 LRESULT CALLBACK staticproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   wnd* w = wget(h);

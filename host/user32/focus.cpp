@@ -1,6 +1,6 @@
 // Focus and input: the focus window, the active window, capture, enabling, the key state as the
 // thread sees it and as it arrives, synthetic input, the pointer, and what keys type.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
 

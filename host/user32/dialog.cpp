@@ -1,6 +1,6 @@
 // Dialogs: windows made from a classic DLGTEMPLATE, the modal loop of DialogBoxParamA, the
 // dialog manager's keys (Tab, arrows, Enter, Escape, mnemonics) and the default dialog procedure.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
 

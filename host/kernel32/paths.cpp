@@ -1,7 +1,7 @@
 // Windows paths on the host: drive Z: is the host root, each host name has its one Windows name
-// (host/codepage), and a path's names are found as Windows finds them where that harms no one.
-#include "host/paths.h"
-#include "host/codepage.h"
+// (host/kernel32/codepage), and a path's names are found as Windows finds them where that harms no one.
+#include "host/kernel32/paths.h"
+#include "host/kernel32/codepage.h"
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>

@@ -1,9 +1,9 @@
 // Resources of the program: found in the compiled .res bytes that res/ embeds (trelres), the
 // same resource the Windows build links, by type, name and language.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include <string.h>
 
-// From trelres; host/resnone.cpp has the empty default for a program linked without it.
+// From trelres; host/user32/resnone.cpp has the empty default for a program linked without it.
 extern const unsigned char hostresdata[];
 extern const unsigned int hostressize;
 

@@ -1,9 +1,9 @@
 // The host layer's process calls: standard handles, the end of the process with its hooks,
 // child programs (posix_spawn) with their standard handles, waiting, exit codes, ending them.
-#include "host/handles.h"
-#include "host/codepage.h"
-#include "host/layer.h"
-#include "host/paths.h"
+#include "host/kernel32/handles.h"
+#include "host/kernel32/codepage.h"
+#include "host/kernel32/kernel.h"
+#include "host/kernel32/paths.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // The thread's message queue: posted messages, input turned into messages as it is retrieved,
 // timers, the blocking wait through the front-end, dispatch and the default window procedure.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 #include <deque>
 #include <string.h>

@@ -1,6 +1,6 @@
 // The little of gdi32 and of user32's resources and metrics that a window class and a layout use:
 // stock objects, icons and cursors as handles, system metrics and colours, dialog base units.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 
 extern "C" {

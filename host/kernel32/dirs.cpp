@@ -1,8 +1,8 @@
 // The host layer's folder calls: the current directory in Windows form, folders made and
 // removed, the directory search, the drive list, the temporary folder and full path names.
-#include "host/handles.h"
-#include "host/codepage.h"
-#include "host/paths.h"
+#include "host/kernel32/handles.h"
+#include "host/kernel32/codepage.h"
+#include "host/kernel32/paths.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // MessageBoxA: a modal dialog built as Wine builds it (icon slot, buttons with their Polish
 // labels, the text as static 0xFFFF), centred on the screen, its owner disabled while it is open.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
 

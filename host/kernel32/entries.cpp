@@ -1,7 +1,7 @@
 // The host layer's calls on directory entries: rename that never replaces, delete, and the
 // attribute bits. They act on a symbolic link itself, never on the file it points to.
-#include "host/handles.h"
-#include "host/paths.h"
+#include "host/kernel32/handles.h"
+#include "host/kernel32/paths.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>

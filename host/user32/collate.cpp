@@ -1,7 +1,7 @@
 // The list box's comparison of texts: the Polish locale's case-insensitive order as Windows
 // gives it in CP1250, and the case mapping and Unicode conversion the layer needs at its edges.
-#include "host/userpriv.h"
-#include "host/codepage.h"
+#include "host/user32/user.h"
+#include "host/kernel32/codepage.h"
 #include <string.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // The host layer's file calls: open with Windows' sharing and read-only rules, read, write,
 // seek, the kind of file behind a handle, and closing handles.
-#include "host/handles.h"
-#include "host/paths.h"
+#include "host/kernel32/handles.h"
+#include "host/kernel32/paths.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>

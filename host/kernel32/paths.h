@@ -1,5 +1,5 @@
 // Layer-internal: Windows paths (drive Z: is the host root) to and from host paths, each name by
-// its one Windows name (host/codepage), and host failure reasons as Windows error numbers.
+// its one Windows name (host/kernel32/codepage), and host failure reasons as Windows error numbers.
 #pragma once
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Code page 1250: the characters of its bytes 0x80-0xFF and the way back, UTF-8 (the form the
 // host's names and terminal take), and host names to and from their one Windows name.
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 #include <string.h>
 
 // 0x80..0xFF; 0 where the code page has no character.

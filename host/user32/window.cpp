@@ -1,6 +1,6 @@
 // Windows of the host layer: classes, the window table with its 32-bit handles, creation and
 // destruction, styles, texts, rectangles and the queries that find windows.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
 #include <strings.h>

@@ -1,6 +1,6 @@
 // The host layer's handle table: fixed slots, handles are slot numbers in Windows' style.
 // Windows handles are multiples of 4, and small numbers keep them inside 32 bits.
-#include "host/handles.h"
+#include "host/kernel32/handles.h"
 #include <string.h>
 
 enum { hslots = 1024 };

@@ -1,6 +1,6 @@
 // The "edit" control: single-line and multi-line text (lines end at CR LF only), the caret and
 // selection, typing and the editing keys, the password echo, the text limit and notifications.
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 #include <string.h>
 
 namespace {
