@@ -1,38 +1,14 @@
 // The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
 // by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
-#include "host/user32/user.h"
+#include "host/user32/listbox.h"
 #include "host/kernel32/codepage.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/kernel.h"
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 
 namespace {
-
-// An entry: where its text (with its terminating zero) stands in the box's text arena. Item data
-// has its own array, made only when LB_SETITEMDATA is used: the browser's lists never need it.
-struct rec {
-  uint32_t off, len;
-};
-
-struct lbox {
-  char* text = 0;  // the texts, one after another, each with its zero
-  size_t textn = 0, textcap = 0;
-  size_t dead = 0;  // bytes of deleted entries' texts still in the arena
-  rec* recs = 0;
-  size_t n = 0, reccap = 0;
-  std::vector<LONG_PTR> data;  // empty, or one per entry
-  int sel = -1;
-  int caret = 0;
-  int top = 0;
-  int itemh = mitemheight;
-  bool tracking = false;
-};
 
 lbox* get(HWND h) {
   wnd* w = wget(h);
@@ -45,88 +21,9 @@ int count(lbox* b) { return (int)b->n; }
 
 const char* textof(lbox* b, int i) { return b->text + b->recs[i].off; }
 
-// The arena and the record arrays are pages mapped for them alone: growing one (by half again
-// each time) remaps its pages without copying them, and letting one go gives its memory back at
-// once, so a refill never holds an old copy beside the new one. cap counts elements.
-size_t pagebytes(size_t bytes) {
-  const size_t page = 4096;
-  return (bytes + page - 1) / page * page;
-}
-
-bool resize(void** p, size_t* cap, size_t want, size_t size) {
-  size_t now = pagebytes(*cap * size), bytes = pagebytes(want * size);
-  if (bytes == now) {
-    if (want > *cap) *cap = bytes / size;
-    return true;
-  }
-  void* q;
-  if (!*p)
-    q = mmap(0, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  else if (bytes == 0)
-    q = munmap(*p, now) == 0 ? 0 : MAP_FAILED;
-  else
-    q = mremap(*p, now, bytes, MREMAP_MAYMOVE);
-  if (q == MAP_FAILED) return false;
-  *p = q;
-  *cap = bytes / size;
-  return true;
-}
-
-bool grow(void** p, size_t* cap, size_t need, size_t size) {
-  if (need <= *cap) return true;
-  size_t c = *cap + *cap / 2;
-  return resize(p, cap, c < need ? need : c, size);
-}
-
-void release(void** p, size_t* cap, size_t size) {
-  resize(p, cap, 0, size);
-  *p = 0;
-  *cap = 0;
-}
-
 void emptybox(lbox* b) {
-  release((void**)&b->text, &b->textcap, 1);
-  release((void**)&b->recs, &b->reccap, sizeof(rec));
-  b->textn = b->dead = b->n = 0;
+  ltempty(b);
   std::vector<LONG_PTR>().swap(b->data);
-}
-
-// A text into the arena; false when there is no room. The offset is where it went.
-bool puttext(lbox* b, const char* t, size_t len, uint32_t* off) {
-  if (b->textn + len + 1 > UINT32_MAX) return false;
-  if (!grow((void**)&b->text, &b->textcap, b->textn + len + 1, 1)) return false;
-  *off = (uint32_t)b->textn;
-  memcpy(b->text + b->textn, t, len);
-  b->text[b->textn + len] = 0;
-  b->textn += len + 1;
-  return true;
-}
-
-// Deleted entries leave their texts behind; once they are most of the arena, the live texts are
-// copied into a fresh one.
-void compact(lbox* b) {
-  if (b->dead < 4096 || b->dead < b->textn / 2) return;
-  size_t live = b->textn - b->dead;
-  char* t = 0;
-  size_t cap = 0;
-  if (live == 0) {
-    release((void**)&b->text, &b->textcap, 1);
-    b->textn = b->dead = 0;
-    return;
-  }
-  if (!resize((void**)&t, &cap, live, 1)) return;
-  size_t at = 0;
-  for (size_t i = 0; i < b->n; i++) {
-    rec& r = b->recs[i];
-    memcpy(t + at, b->text + r.off, r.len + 1);
-    r.off = (uint32_t)at;
-    at += r.len + 1;
-  }
-  release((void**)&b->text, &b->textcap, 1);
-  b->text = t;
-  b->textcap = cap;
-  b->textn = at;
-  b->dead = 0;
 }
 
 int page(HWND h, lbox* b) {
@@ -192,7 +89,7 @@ int sortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
 // Room for m more entries at the end, in the records and in the item data if there is any.
 bool roomfor(lbox* b, size_t m) {
   if (b->n + m > INT32_MAX) return false;
-  if (!grow((void**)&b->recs, &b->reccap, b->n + m, sizeof(rec))) return false;
+  if (!ltgrow((void**)&b->recs, &b->reccap, b->n + m, sizeof(rec))) return false;
   if (!b->data.empty()) b->data.reserve(b->n + m);
   return true;
 }
@@ -210,7 +107,7 @@ int addtext(HWND h, lbox* b, const char* text, int at) {
   size_t len = strlen(text);
   rec r;
   r.len = (uint32_t)len;
-  if (len > UINT32_MAX - 1 || !roomfor(b, 1) || !puttext(b, text, len, &r.off)) return LB_ERRSPACE;
+  if (len > UINT32_MAX - 1 || !roomfor(b, 1) || !ltput(b, text, len, &r.off)) return LB_ERRSPACE;
   if (at < 0) at = (style(h) & LBS_SORT) ? sortedpos(b, text, len, false, false) : count(b);
   insertat(b, at, r);
   wchanged(h);
@@ -251,7 +148,7 @@ struct finds {
 };
 
 bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bool drive) {
-  if (!grow((void**)&f->at, &f->cap, f->n + 1, sizeof(found))) return false;
+  if (!ltgrow((void**)&f->at, &f->cap, f->n + 1, sizeof(found))) return false;
   char t[cpnamemax + 3];
   if (len + 2 >= sizeof t) return true;  // no such name comes from the folder
   size_t tl = 0;
@@ -260,7 +157,7 @@ bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bo
   tl += len;
   if (brackets) t[tl++] = ']';
   found& e = f->at[f->n];
-  if (!puttext(b, t, tl, &e.off)) return false;
+  if (!ltput(b, t, tl, &e.off)) return false;
   e.len = (uint32_t)tl;
   plkey(t, tl, &f->key);
   uint64_t head = dirgroup(t, tl, drive);
@@ -270,39 +167,21 @@ bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bo
   return true;
 }
 
-// Every entry of the current folder as LB_DIR lists it: files by name, folders in brackets, [..]
-// but at the host's root (a drive's root, as FindFirstFileA has it). A link counts as what it
-// points to. False when the folder cannot be read: FindFirstFileA then says why.
-bool allnames(lbox* b, finds* f, bool dirs, bool* full) {
-  char here[4096];
-  if (pathhost(".", here, sizeof here) != 0) return false;
-  DIR* d = opendir(here);
-  if (!d) return false;
-  int fd = dirfd(d);
-  bool root = strcmp(here, "/") == 0;
-  // Every name is listed in its one Windows form, also one too long for Windows to act on: the
-  // person sees it, and the browser takes such an entry for no selection.
-  char win[cpnamemax + 1];
-  for (;;) {
-    struct dirent* e = readdir(d);
-    if (!e) break;
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0 && root))) continue;
-    int len = cpwinname(n, (int)strlen(n), win, sizeof win);
-    if (len < 0) continue;
-    bool isdir = e->d_type == DT_DIR;
-    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-      struct stat st;
-      isdir = fstatat(fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    }
-    if (isdir && !dirs) continue;
-    if (!addfound(b, f, win, len, isdir, false)) {
-      *full = true;
-      break;
-    }
-  }
-  closedir(d);
-  return true;
+// What the kernel side's listing gives, as LB_DIR lists it: files by name, folders in brackets;
+// folders only when they are asked for.
+struct namesto {
+  lbox* b;
+  finds* f;
+  bool dirs;
+  bool full;  // out of memory
+};
+
+bool takename(void* ctx, const char* win, int len, bool folder) {
+  namesto* t = (namesto*)ctx;
+  if (folder && !t->dirs) return true;
+  if (addfound(t->b, t->f, win, len, folder, false)) return true;
+  t->full = true;
+  return false;
 }
 
 int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
@@ -313,11 +192,13 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   const char* pat = pattern && *pattern ? pattern : "*.*";
   bool wantfiles = attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE);
   // The browser's listing (every name of the current folder, files listed whatever their bits)
-  // needs no more than the names and which are folders: read the folder itself rather than
-  // looking up each entry's attributes, sizes and times through FindNextFileA.
+  // needs no more than the names and which are folders: the kernel side's listing gives just
+  // those, where FindNextFileA would look up each entry's attributes, sizes and times.
   bool everything = (strcmp(pat, "*.*") == 0 || strcmp(pat, "*") == 0) && !(attrs & DDL_EXCLUSIVE);
-  if (wantfiles && everything && allnames(b, &f, (attrs & DDL_DIRECTORY) != 0, &full)) {
+  namesto to = {b, &f, (attrs & DDL_DIRECTORY) != 0, false};
+  if (wantfiles && everything && dirnames(takename, &to)) {
     wantfiles = false;
+    full = to.full;
   }
   if (wantfiles) {
     WIN32_FIND_DATAA fd;
@@ -362,12 +243,12 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
     for (int d = 0; d < 26 && !full; d++)
       if (drives & (1u << d)) {
         char dt[6] = {'[', '-', (char)('a' + d), '-', ']', 0};
-        if (!grow((void**)&f.at, &f.cap, f.n + 1, sizeof(found))) {
+        if (!ltgrow((void**)&f.at, &f.cap, f.n + 1, sizeof(found))) {
           full = true;
           break;
         }
         found& g = f.at[f.n];
-        if (!puttext(b, dt, 5, &g.off)) {
+        if (!ltput(b, dt, 5, &g.off)) {
           full = true;
           break;
         }
@@ -378,7 +259,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   }
   std::string().swap(f.key);
   if (full || f.n == 0) {
-    release((void**)&f.at, &f.cap, sizeof(found));
+    ltfree((void**)&f.at, &f.cap, sizeof(found));
     b->textn = textn;
     return full ? LB_ERRSPACE : LB_ERR;
   }
@@ -386,7 +267,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   if (b->n == 0) {
     // The found entries become the records where they stand, each written over the first half
     // of its own slot or an earlier one, then the block is shrunk to fit.
-    release((void**)&b->recs, &b->reccap, sizeof(rec));
+    ltfree((void**)&b->recs, &b->reccap, sizeof(rec));
     for (size_t i = 0; i < f.n; i++) {
       found e;
       memcpy(&e, (char*)f.at + i * sizeof(found), sizeof e);
@@ -394,13 +275,13 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
       memcpy((char*)f.at + i * sizeof(rec), &r, sizeof r);
     }
     size_t cap = f.cap * sizeof(found) / sizeof(rec);
-    resize((void**)&f.at, &cap, f.n, sizeof(rec));
+    ltresize((void**)&f.at, &cap, f.n, sizeof(rec));
     b->recs = (rec*)f.at;
     b->reccap = cap;
     b->n = f.n;
     last = (int)b->n - 1;
   } else if (!roomfor(b, f.n)) {
-    release((void**)&f.at, &f.cap, sizeof(found));
+    ltfree((void**)&f.at, &f.cap, sizeof(found));
     b->textn = textn;
     return LB_ERRSPACE;
   } else {
@@ -412,7 +293,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
       insertat(b, at, rec{e.off, e.len});
       last = at;
     }
-    release((void**)&f.at, &f.cap, sizeof(found));
+    ltfree((void**)&f.at, &f.cap, sizeof(found));
   }
   wchanged(h);
   return last;
@@ -519,7 +400,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       memmove(b->recs + i, b->recs + i + 1, (b->n - i - 1) * sizeof(rec));
       b->n--;
       if (!b->data.empty()) b->data.erase(b->data.begin() + i);
-      compact(b);
+      ltcompact(b);
       if (b->sel == i)
         b->sel = -1;
       else if (b->sel > i)
