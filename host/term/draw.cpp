@@ -443,7 +443,7 @@ static int caretpos = -1;
 // After the layer has taken a click into an edit, its caret goes where the person clicked in
 // the text as drawn here (wrapped lines included).
 void drawclicked() {
-  if (caretpos >= 0 && caretwin && GetFocus() == caretwin) SendMessageA(caretwin, EM_SETSEL, caretpos, caretpos);
+  if (caretpos >= 0 && caretwin) hostcaret(caretwin, caretpos);
   caretpos = -1;
   caretwin = 0;
 }
@@ -456,7 +456,7 @@ static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
     if (row >= 0 && row < d.ch - 2 * d.inner && item < v.count && v.itemheight > 0) {
       int page = (v.client.bottom - v.client.top) / v.itemheight;
       if (item < v.topindex || item >= v.topindex + page) {
-        SendMessageA(d.w, LB_SETTOPINDEX, (WPARAM)d.top, 0);
+        hostscroll(d.w, d.top);
         hostlook(d.w, &v);
       }
       *px = v.client.left + cellw / 2;

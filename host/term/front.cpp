@@ -37,7 +37,7 @@ static void fit(HWND m) {
   int nch = (v.window.bottom - v.window.top) - (v.client.bottom - v.client.top);
   int cw = scrcols() * cellw, ch = (scrrows() - 1) * cellh;
   if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
-  MoveWindow(m, v.window.left, v.window.top, cw + ncw, ch + nch, TRUE);
+  hostmove(m, v.window.left, v.window.top, cw + ncw, ch + nch);
 }
 
 static void fitmain() { fit(drawmainwin()); }
@@ -95,7 +95,7 @@ void frontwait(int ms) {
   if (sigs & sigclose) {
     // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
     HWND m = drawmainwin();
-    if (m) PostMessageA(m, WM_CLOSE, 0, 0);
+    if (m) hostquit(m);
   }
   if (sigs & sigresize) {
     scrresized();

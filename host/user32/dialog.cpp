@@ -553,9 +553,3 @@ BOOL WINAPI MapDialogRect(HWND dlg, LPRECT r) {
 }
 
 }  // extern "C"
-
-// A dialog state for the front-end: whether it has ended (it is gone from the screen).
-bool dlgended(HWND h) {
-  dialog* dd = get(h);
-  return dd && dd->ended;
-}

@@ -419,9 +419,10 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(h, m, wp, lp);
 }
 
-bool edview(HWND h, int* caret, int* a, int* b, int* first, BYTE* pw) {
+bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw) {
   edit* e = get(h);
   if (!e) return false;
+  *text = e->text.c_str();
   *caret = e->caret;
   *a = selmin(e);
   *b = selmax(e);

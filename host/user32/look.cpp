@@ -1,13 +1,8 @@
-// What a front-end reads to draw a window: one view per window, filled from the window record
-// and the control's own state.
+// The front-end's side of user32: the view of each window that a front-end draws, filled from the
+// window record and the control's own state, and the few things a front-end asks of windows.
 #include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
-
-bool lbview(HWND h, int* n, int* sel, int* top, int* itemh);
-const char* lbitem(HWND h, int i);
-bool edview(HWND h, int* caret, int* a, int* b, int* first, BYTE* pw);
-bool btnview(HWND h, bool* pushed, int* check);
 
 namespace {
 std::string echo;  // a password edit's text as it shows
@@ -42,20 +37,11 @@ bool hostlook(HWND h, hostview* v) {
   if (w->kind == klistbox) lbview(h, &v->count, &v->cursel, &v->topindex, &v->itemheight);
   if (w->kind == kedit) {
     BYTE pw = 0;
-    char buf[1];
-    (void)buf;
     v->multiline = (w->style & ES_MULTILINE) != 0;
-    int len = (int)wsend(h, WM_GETTEXTLENGTH, 0, 0);
-    static std::string text;
-    text.assign(len + 1, 0);
-    wsend(h, WM_GETTEXT, len + 1, (LPARAM)&text[0]);
-    text.resize(len);
-    edview(h, &v->caret, &v->selstart, &v->selend, &v->firstline, &pw);
+    edview(h, &v->text, &v->caret, &v->selstart, &v->selend, &v->firstline, &pw);
     if (pw) {
-      echo.assign(text.size(), (char)pw);
+      echo.assign(strlen(v->text), (char)pw);
       v->text = echo.c_str();
-    } else {
-      v->text = text.c_str();
     }
   }
   if (w->kind == kbutton) {
@@ -67,3 +53,13 @@ bool hostlook(HWND h, hostview* v) {
 }
 
 const char* hostitem(HWND h, int i) { return lbitem(h, i); }
+
+void hostmove(HWND w, int x, int y, int cx, int cy) { MoveWindow(w, x, y, cx, cy, TRUE); }
+
+void hostscroll(HWND list, int top) { SendMessageA(list, LB_SETTOPINDEX, (WPARAM)top, 0); }
+
+void hostcaret(HWND edit, int at) {
+  if (GetFocus() == edit) SendMessageA(edit, EM_SETSEL, (WPARAM)at, (LPARAM)at);
+}
+
+void hostquit(HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }

@@ -75,6 +75,12 @@ BYTE pllower(BYTE c);
 bool ucs2cp1250(WCHAR u, char* c);
 WCHAR cp1250ucs(BYTE c);
 
+// What the front-end's views (look.cpp) read of each control's own state.
+bool lbview(HWND h, int* n, int* sel, int* top, int* itemh);  // listbox.cpp
+const char* lbitem(HWND h, int i);
+bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw);  // edit.cpp
+bool btnview(HWND h, bool* pushed, int* check);  // button.cpp
+
 // Controls: the procedures of the system classes.
 LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK editproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
