@@ -6,30 +6,23 @@
 
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
-#define CONST const
 
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
-typedef uint32_t ULONG;
-typedef int INT;
 typedef unsigned int UINT;
 typedef char CHAR;
 typedef short SHORT;
-typedef unsigned short USHORT;
 typedef uint16_t WCHAR;
 typedef void VOID;
-typedef void* PVOID;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
-typedef BOOL* LPBOOL;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
@@ -49,9 +42,6 @@ TREL_HANDLE(HICON);
 TREL_HANDLE(HBRUSH);
 TREL_HANDLE(HMENU);
 TREL_HANDLE(HRSRC);
-TREL_HANDLE(HGLOBAL_);
-TREL_HANDLE(HDC);
-TREL_HANDLE(HFONT);
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
 typedef void* HGDIOBJ;
@@ -65,15 +55,11 @@ typedef HANDLE HGLOBAL;
 #define NULL 0
 #endif
 
-#define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a) & 0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b) & 0xff))) << 8))
 #define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a) & 0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b) & 0xffff))) << 16))
 #define LOWORD(l) ((WORD)((DWORD_PTR)(l) & 0xffff))
 #define HIWORD(l) ((WORD)((DWORD_PTR)(l) >> 16))
-#define LOBYTE(w) ((BYTE)((DWORD_PTR)(w) & 0xff))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
-#define MAKEINTRESOURCE MAKEINTRESOURCEA
 #define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
 
 typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
-typedef const RECT* LPCRECT;
 typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;

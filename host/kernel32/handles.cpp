@@ -35,8 +35,6 @@ hobj* hnext(hobj* after) {
   return NULL;
 }
 
-HANDLE hof(hobj* o) { return (HANDLE)(uintptr_t)((o - slots + 1) * 4); }
-
 bool hclash(dev_t dev, ino_t ino, DWORD access, DWORD share) {
   DWORD rw = GENERIC_READ | GENERIC_WRITE;
   if (!(access & rw)) return false;

@@ -29,7 +29,6 @@ hobj* hget(HANDLE h, int kind);  // NULL unless h is a live handle of that kind
 void hfreeslot(hobj* o);
 // Each live handle in turn (for sharing checks and process lookups); NULL at the end.
 hobj* hnext(hobj* after);
-HANDLE hof(hobj* o);
 
 // Whether an open of the file (dev, ino) with this access and share mode clashes with one of
 // this process's open handles, as Windows' sharing rules say.

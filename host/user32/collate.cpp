@@ -195,5 +195,3 @@ bool ucs2cp1250(WCHAR u, char* c) {
   *c = b < 0 ? '?' : (char)b;
   return b >= 0;
 }
-
-WCHAR cp1250ucs(BYTE c) { return (WCHAR)cpuni(c); }

@@ -7,25 +7,18 @@
 namespace {
 
 struct dialog {
+  DLGPROC proc = 0;  // the program's own procedure
   bool ended = false;
   INT_PTR result = 0;
-  WORD defid = IDOK;
   HWND savedfocus = 0;
   HWND owner = 0;
   bool ownerwasenabled = false;
 };
 
-const int procslot = sizeof(LONG_PTR);  // DWLP_DLGPROC
-// A template handed over in memory comes without its size: its caller vouches for it, as on
-// Windows, and the reader looks no further than 64 KiB into it.
-const size_t memtemplate = 0x10000;
-
 dialog* get(HWND h) {
   wnd* w = wget(h);
   return w && w->kind == kdialog ? (dialog*)w->data : 0;
 }
-
-DLGPROC userproc(HWND h) { return (DLGPROC)GetWindowLongA(h, procslot); }
 
 int muldiv(int a, int b, int c) {
   long long v = (long long)a * b;
@@ -86,7 +79,47 @@ bool tabbable(wnd* k) {
 
 bool groupable(wnd* k) { return k && (k->style & WS_VISIBLE) && !(k->style & WS_DISABLED); }
 
-// Push buttons take the default style while they have the focus; elsewhere it is DM_GETDEFID's.
+// The next control after ctl (the first with none) that Tab, or Shift+Tab, goes to.
+HWND nexttab(HWND dlg, HWND ctl, bool previous) {
+  wnd* d = wget(dlg);
+  if (!d || d->kids.empty()) return 0;
+  const std::vector<HWND>& k = d->kids;
+  int n = (int)k.size();
+  int at = -1;
+  for (int i = 0; i < n; i++)
+    if (k[i] == ctl) at = i;
+  if (at < 0) at = previous ? 0 : n - 1;
+  for (int s = 1; s <= n; s++) {
+    int i = ((at + (previous ? -s : s)) % n + n) % n;
+    if (tabbable(wget(k[i]))) return k[i];
+  }
+  return 0;
+}
+
+// The next control of ctl's group that an arrow key goes to.
+HWND nextingroup(HWND dlg, HWND ctl, bool previous) {
+  wnd* d = wget(dlg);
+  if (!d || d->kids.empty()) return 0;
+  const std::vector<HWND>& k = d->kids;
+  int n = (int)k.size();
+  int at = 0;
+  for (int i = 0; i < n; i++)
+    if (k[i] == ctl) at = i;
+  // The group: from the control with WS_GROUP at or before this one to the next WS_GROUP.
+  int first = at;
+  while (first > 0 && !(wget(k[first])->style & WS_GROUP)) first--;
+  int last = at + 1;
+  while (last < n && !(wget(k[last])->style & WS_GROUP)) last++;
+  int size = last - first;
+  for (int s = 1; s <= size; s++) {
+    int i = first + (((at - first) + (previous ? -s : s)) % size + size) % size;
+    if (groupable(wget(k[i]))) return k[i];
+  }
+  return ctl;
+}
+
+// Push buttons take the default style while they have the focus; elsewhere it is OK's, the
+// dialog's default button.
 void setdefbutton(HWND dlg, HWND focused) {
   wnd* d = wget(dlg);
   dialog* dd = get(dlg);
@@ -96,7 +129,7 @@ void setdefbutton(HWND dlg, HWND focused) {
   if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
     def = focused;
   else
-    def = GetDlgItem(dlg, dd->defid);
+    def = GetDlgItem(dlg, IDOK);
   std::vector<HWND> kids = d->kids;
   for (HWND k : kids) {
     LRESULT c = SendMessageA(k, WM_GETDLGCODE, 0, 0);
@@ -114,14 +147,27 @@ void dlgfocus(HWND dlg, HWND ctl) {
   setdefbutton(dlg, ctl);
 }
 
-HWND firsttab(HWND dlg) { return GetNextDlgTabItem(dlg, 0, FALSE); }
+HWND firsttab(HWND dlg) { return nexttab(dlg, 0, false); }
 
 void restorefocus(HWND dlg) {
   dialog* dd = get(dlg);
   if (!dd || dd->ended) return;
   HWND f = dd->savedfocus;
-  if (!f || !IsChild(dlg, f) || !IsWindowEnabled(f)) f = firsttab(dlg);
+  if (!f || !wischild(dlg, f) || !IsWindowEnabled(f)) f = firsttab(dlg);
   if (f) SetFocus(f);
+}
+
+// The letter after a single &, upper case, or 0.
+int mnemonic(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); i++)
+    if (text[i] == '&') {
+      if (text[i + 1] == '&') {
+        i++;
+        continue;
+      }
+      return plupper((BYTE)text[i + 1]);
+    }
+  return 0;
 }
 
 // A typed letter that a control's text marks with & acts on that control.
@@ -144,17 +190,12 @@ bool mnemonickey(HWND dlg, BYTE ch) {
     if (mnemonic(w->text) != want) continue;
     if (code & DLGC_STATIC) {
       // A label: the next control that takes the focus.
-      HWND next = GetNextDlgTabItem(dlg, c, FALSE);
+      HWND next = nexttab(dlg, c, false);
       if (next) dlgfocus(dlg, next);
       return true;
     }
     if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
       SendMessageA(dlg, WM_COMMAND, MAKELONG((WORD)w->id, BN_CLICKED), (LPARAM)c);
-      return true;
-    }
-    if (code & DLGC_BUTTON) {
-      dlgfocus(dlg, c);
-      SendMessageA(c, BM_CLICK, 0, 0);
       return true;
     }
     dlgfocus(dlg, c);
@@ -163,21 +204,73 @@ bool mnemonickey(HWND dlg, BYTE ch) {
   return false;
 }
 
-}  // namespace
-
-int mnemonic(const std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); i++)
-    if (text[i] == '&') {
-      if (text[i + 1] == '&') {
-        i++;
-        continue;
+// The dialog manager's keys for a message of the modal loop: Tab, the arrows, Enter, Escape
+// and the mnemonics act on the dialog; everything else of the dialog's is dispatched as usual.
+// False for a message of another window, which the caller dispatches.
+bool dlgmessage(HWND dlg, MSG* msg) {
+  if (!msg || !wget(dlg)) return false;
+  if (msg->hwnd != dlg && !wischild(dlg, msg->hwnd)) return false;
+  HWND f = GetFocus();
+  switch (msg->message) {
+    case WM_KEYDOWN: {
+      LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
+      if (code & DLGC_WANTMESSAGE) break;
+      switch (msg->wParam) {
+        case VK_TAB:
+          if (code & DLGC_WANTTAB) break;
+          dlgfocus(dlg, nexttab(dlg, f, GetKeyState(VK_SHIFT) < 0));
+          return true;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+          if (code & DLGC_WANTARROWS) break;
+          if (f) {
+            HWND next = nextingroup(dlg, f, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+            if (next && next != f) dlgfocus(dlg, next);
+          }
+          return true;
+        case VK_ESCAPE:
+          SendMessageA(dlg, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(dlg, IDCANCEL));
+          return true;
+        case VK_RETURN: {
+          if (f && wischild(dlg, f) && (SendMessageA(f, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+            if (IsWindowEnabled(f))
+              SendMessageA(dlg, WM_COMMAND, MAKELONG(GetDlgCtrlID(f), BN_CLICKED), (LPARAM)f);
+            return true;
+          }
+          LRESULT def = SendMessageA(dlg, DM_GETDEFID, 0, 0);
+          WORD id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+          HWND b = GetDlgItem(dlg, id);
+          if (!b || IsWindowEnabled(b)) SendMessageA(dlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)b);
+          return true;
+        }
       }
-      return plupper((BYTE)text[i + 1]);
+      break;
     }
-  return 0;
+    case WM_CHAR: {
+      LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
+      if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) break;
+      if (msg->wParam == '\t' && (code & DLGC_WANTTAB)) break;
+      if (mnemonickey(dlg, (BYTE)msg->wParam)) return true;
+      break;
+    }
+    case WM_SYSCHAR:
+      if (mnemonickey(dlg, (BYTE)msg->wParam)) return true;
+      break;
+  }
+  TranslateMessage(msg);
+  DispatchMessageA(msg);
+  return true;
 }
 
-HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
+}  // namespace
+
+void dlgsetproc(HWND dlg, DLGPROC proc) {
+  if (dialog* dd = get(dlg)) dd->proc = proc;
+}
+
+static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
   if (!tmpl) return 0;
   reader r = {(const BYTE*)tmpl, size, 0, false};
   DWORD style = r.dword();
@@ -223,7 +316,7 @@ HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPRO
   HWND dlg = CreateWindowExA(wex, hascls && !clsord ? cls.c_str() : "#32770", title.c_str(), wstyle, px,
                              py, ww, wh, owner, 0, inst, 0);
   if (!dlg) return 0;
-  SetWindowLongA(dlg, procslot, (LONG_PTR)proc);
+  dlgsetproc(dlg, proc);
   if (dialog* dd = get(dlg)) dd->owner = owner;
   for (WORD i = 0; i < n; i++) {
     r.align();
@@ -254,14 +347,14 @@ HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPRO
       return 0;
     }
   }
-  if (!IsWindow(dlg)) return 0;
+  if (!wget(dlg)) return 0;
   HWND first = firsttab(dlg);
-  if (SendMessageA(dlg, WM_INITDIALOG, (WPARAM)first, param) && IsWindow(dlg)) {
+  if (SendMessageA(dlg, WM_INITDIALOG, (WPARAM)first, param) && wget(dlg)) {
     first = firsttab(dlg);
     if (first) dlgfocus(dlg, first);
   }
-  if (IsWindow(dlg) && (style & WS_VISIBLE)) ShowWindow(dlg, SW_SHOWNORMAL);
-  return IsWindow(dlg) ? dlg : 0;
+  if (wget(dlg) && (style & WS_VISIBLE)) ShowWindow(dlg, SW_SHOWNORMAL);
+  return wget(dlg) ? dlg : 0;
 }
 
 INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled) {
@@ -277,20 +370,20 @@ INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled) {
       PostQuitMessage((int)m.wParam);
       break;
     }
-    if (!IsDialogMessageA(dlg, &m)) {
+    if (!dlgmessage(dlg, &m)) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
     }
   }
   INT_PTR result = (dd = get(dlg)) ? dd->result : -1;
   if (owner && ownerwasenabled && !IsWindowEnabled(owner)) EnableWindow(owner, TRUE);
-  if (IsWindow(dlg)) DestroyWindow(dlg);
+  if (wget(dlg)) DestroyWindow(dlg);
   return result;
 }
 
 // A modal dialog from a template of size bytes: -1 when it cannot be made.
 static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
-  if (owner && !IsWindow(owner)) {
+  if (owner && !wget(owner)) {
     SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE: no dialog for an owner that is not there
     return -1;
   }
@@ -319,25 +412,13 @@ LRESULT CALLBACK dialogproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     w->data = 0;
     return 0;
   }
-  DLGPROC proc = userproc(h);
-  if (proc) {
-    SetWindowLongA(h, DWLP_MSGRESULT, 0);
-    INT_PTR r = proc(h, m, wp, lp);
-    if (!IsWindow(h)) return 0;
-    if (r) {
-      switch (m) {
-        case WM_INITDIALOG:
-        case WM_VKEYTOITEM:
-        case WM_CHARTOITEM:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSTATIC: return r;
-      }
-      return GetWindowLongA(h, DWLP_MSGRESULT);
-    }
+  if (dd && dd->proc) {
+    INT_PTR r = dd->proc(h, m, wp, lp);
+    if (!wget(h)) return 0;
+    // Handled: WM_INITDIALOG's answer is the procedure's own; any other message's is 0, the
+    // message result a procedure could set and these never do.
+    if (r) return m == WM_INITDIALOG ? r : 0;
+    dd = (dialog*)w->data;
   }
   if (!dd) return DefWindowProcA(h, m, wp, lp);
   switch (m) {
@@ -351,26 +432,12 @@ LRESULT CALLBACK dialogproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE)
         restorefocus(h);
-      else if (GetFocus() && IsChild(h, GetFocus()))
+      else if (GetFocus() && wischild(h, GetFocus()))
         dd->savedfocus = GetFocus();
       return 0;
     case WM_SETFOCUS: restorefocus(h); return 0;
     case WM_KILLFOCUS: return 0;
-    case DM_GETDEFID: return dd->ended ? 0 : MAKELONG(dd->defid, DC_HASDEFID);
-    case DM_SETDEFID:
-      dd->defid = (WORD)wp;
-      setdefbutton(h, GetFocus() && IsChild(h, GetFocus()) ? GetFocus() : 0);
-      return TRUE;
-    case WM_NEXTDLGCTL: {
-      HWND ctl;
-      if (LOWORD(lp))
-        ctl = (HWND)wp;
-      else
-        ctl = GetNextDlgTabItem(h, GetFocus(), wp != 0);
-      dlgfocus(h, ctl);
-      return 0;
-    }
-    case WM_ERASEBKGND: return 1;
+    case DM_GETDEFID: return dd->ended ? 0 : MAKELONG(IDOK, DC_HASDEFID);
   }
   return DefWindowProcA(h, m, wp, lp);
 }
@@ -397,123 +464,6 @@ BOOL WINAPI SetDlgItemTextA(HWND dlg, int id, LPCSTR text) {
   return c ? SetWindowTextA(c, text) : FALSE;
 }
 
-UINT WINAPI GetDlgItemTextA(HWND dlg, int id, LPSTR buf, int size) {
-  HWND c = GetDlgItem(dlg, id);
-  if (!c) {
-    if (buf && size > 0) buf[0] = 0;
-    return 0;
-  }
-  return (UINT)GetWindowTextA(c, buf, size);
-}
-
-LRESULT WINAPI SendDlgItemMessageA(HWND dlg, int id, UINT msg, WPARAM wp, LPARAM lp) {
-  HWND c = GetDlgItem(dlg, id);
-  return c ? SendMessageA(c, msg, wp, lp) : 0;
-}
-
-HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
-  wnd* d = wget(dlg);
-  if (!d || d->kids.empty()) return 0;
-  const std::vector<HWND>& k = d->kids;
-  int n = (int)k.size();
-  int at = -1;
-  for (int i = 0; i < n; i++)
-    if (k[i] == ctl) at = i;
-  if (at < 0) at = previous ? 0 : n - 1;
-  for (int s = 1; s <= n; s++) {
-    int i = ((at + (previous ? -s : s)) % n + n) % n;
-    if (tabbable(wget(k[i]))) return k[i];
-  }
-  return 0;
-}
-
-HWND WINAPI GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
-  wnd* d = wget(dlg);
-  if (!d || d->kids.empty()) return 0;
-  const std::vector<HWND>& k = d->kids;
-  int n = (int)k.size();
-  int at = 0;
-  for (int i = 0; i < n; i++)
-    if (k[i] == ctl) at = i;
-  // The group: from the control with WS_GROUP at or before this one to the next WS_GROUP.
-  int first = at;
-  while (first > 0 && !(wget(k[first])->style & WS_GROUP)) first--;
-  int last = at + 1;
-  while (last < n && !(wget(k[last])->style & WS_GROUP)) last++;
-  int size = last - first;
-  for (int s = 1; s <= size; s++) {
-    int i = first + (((at - first) + (previous ? -s : s)) % size + size) % size;
-    if (groupable(wget(k[i]))) return k[i];
-  }
-  return ctl;
-}
-
-BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
-  if (!msg || !wget(dlg)) return FALSE;
-  if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd)) return FALSE;
-  HWND f = GetFocus();
-  switch (msg->message) {
-    case WM_KEYDOWN: {
-      LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
-      if (code & DLGC_WANTMESSAGE) break;
-      switch (msg->wParam) {
-        case VK_TAB:
-          if (code & DLGC_WANTTAB) break;
-          dlgfocus(dlg, GetNextDlgTabItem(dlg, f, GetKeyState(VK_SHIFT) < 0));
-          return TRUE;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-          if (code & DLGC_WANTARROWS) break;
-          if (f) {
-            HWND next = GetNextDlgGroupItem(dlg, f, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
-            if (next && next != f) dlgfocus(dlg, next);
-          }
-          return TRUE;
-        case VK_ESCAPE:
-          SendMessageA(dlg, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(dlg, IDCANCEL));
-          return TRUE;
-        case VK_RETURN: {
-          if (f && IsChild(dlg, f) && (SendMessageA(f, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
-            if (IsWindowEnabled(f))
-              SendMessageA(dlg, WM_COMMAND, MAKELONG(GetDlgCtrlID(f), BN_CLICKED), (LPARAM)f);
-            return TRUE;
-          }
-          LRESULT def = SendMessageA(dlg, DM_GETDEFID, 0, 0);
-          WORD id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-          HWND b = GetDlgItem(dlg, id);
-          if (!b || IsWindowEnabled(b)) SendMessageA(dlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)b);
-          return TRUE;
-        }
-      }
-      break;
-    }
-    case WM_CHAR: {
-      LRESULT code = SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, (LPARAM)msg);
-      if (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) break;
-      if (msg->wParam == '\t' && (code & DLGC_WANTTAB)) break;
-      if (mnemonickey(dlg, (BYTE)msg->wParam)) return TRUE;
-      break;
-    }
-    case WM_SYSCHAR:
-      if (mnemonickey(dlg, (BYTE)msg->wParam)) return TRUE;
-      break;
-  }
-  TranslateMessage(msg);
-  DispatchMessageA(msg);
-  return TRUE;
-}
-
-LRESULT WINAPI DefDlgProcA(HWND dlg, UINT m, WPARAM wp, LPARAM lp) {
-  // Only the default handling: the dialog's own procedure is called by the window procedure.
-  LONG_PTR saved = GetWindowLongA(dlg, procslot);
-  SetWindowLongA(dlg, procslot, 0);
-  LRESULT r = dialogproc(dlg, m, wp, lp);
-  if (IsWindow(dlg)) SetWindowLongA(dlg, procslot, saved);
-  return r;
-}
-
 BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
   dialog* dd = get(dlg);
   if (!dd) return FALSE;
@@ -521,15 +471,10 @@ BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
   dd->ended = true;
   if (dd->owner && dd->ownerwasenabled) EnableWindow(dd->owner, TRUE);
   HWND f = GetFocus();
-  if (f && IsChild(dlg, f)) SetFocus(dlg);
+  if (f && wischild(dlg, f)) SetFocus(dlg);
   // Hidden at once; hiding the active window activates its owner, which takes the focus.
-  SetWindowPos(dlg, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  ShowWindow(dlg, SW_HIDE);
   return TRUE;
-}
-
-INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND owner, DLGPROC proc,
-                                       LPARAM param) {
-  return dlgbox(inst, tmpl, memtemplate, owner, proc, param);
 }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
@@ -540,16 +485,6 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC 
     return -1;
   }
   return dlgbox(inst, tmpl, size, owner, proc, param);
-}
-
-BOOL WINAPI MapDialogRect(HWND dlg, LPRECT r) {
-  if (!wget(dlg) || !r) return FALSE;
-  // The dialogs here all use the template font: 7 by 13.
-  r->left = muldiv(r->left, 7, 4);
-  r->right = muldiv(r->right, 7, 4);
-  r->top = muldiv(r->top, 13, 8);
-  r->bottom = muldiv(r->bottom, 13, 8);
-  return TRUE;
 }
 
 }  // extern "C"

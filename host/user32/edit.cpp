@@ -11,7 +11,6 @@ struct edit {
   int anchor = 0;       // the other end of the selection
   int limit = 30000;    // what Windows gives an edit before EM_LIMITTEXT; it limits typing
   BYTE pwchar = 0;
-  bool modified = false;
   int firstline = 0;    // multi-line: first line shown; single-line: first column shown
 };
 
@@ -93,39 +92,25 @@ void showcaret(HWND h, edit* e) {
 }
 
 void changed(HWND h, edit* e) {
-  e->modified = true;
   showcaret(h, e);
   wnotify(h, EN_UPDATE);
   wnotify(h, EN_CHANGE);
 }
 
-// Replaces the selection, keeping to the limit; returns false when nothing of it fitted.
-bool replacesel(HWND h, edit* e, const std::string& s, bool typed) {
+// Replaces the selection with s, as far as the limit lets it. As under Wine, a text that meets
+// the limit is told of before the change, and the change is told of even when nothing fitted.
+void replacesel(HWND h, edit* e, const std::string& s) {
   int a = selmin(e), b = selmax(e);
-  std::string in = s;
-  if (!multi(h)) {
-    // One line: the text stops at a line break.
-    size_t cut = in.find_first_of("\r\n");
-    if (cut != std::string::npos) in.resize(cut);
-  }
-  DWORD st = style(h);
-  for (char& c : in) {
-    if (st & ES_UPPERCASE) c = (char)plupper((BYTE)c);
-    if (st & ES_LOWERCASE) c = (char)pllower((BYTE)c);
-  }
   long room = (long)e->limit - (len(e) - (b - a));
   if (room < 0) room = 0;
-  bool cutoff = (long)in.size() > room;
-  if (cutoff) in.resize(room);
-  if (cutoff && in.empty() && typed) {
+  std::string in = s;
+  if ((long)in.size() > room) {
+    in.resize(room);
     wnotify(h, EN_MAXTEXT);
-    return false;
   }
   e->text.replace(a, b - a, in);
   e->caret = e->anchor = a + (int)in.size();
   changed(h, e);
-  if (cutoff) wnotify(h, EN_MAXTEXT);
-  return true;
 }
 
 void moveto(HWND h, edit* e, int pos, bool extend) {
@@ -187,38 +172,35 @@ void keydown(HWND h, edit* e, WPARAM vk) {
       moveto(h, e, (ctrl || !ml) ? len(e) : lineend(e, linestart(e, linefrom(e, c))), shift);
       break;
     case VK_DELETE:
-      if (style(h) & ES_READONLY) break;
       if (selmin(e) == selmax(e)) {
         if (c >= len(e)) break;
         e->anchor = right(e, c);
       }
-      replacesel(h, e, "", false);
+      replacesel(h, e, "");
       break;
   }
 }
 
 void typechar(HWND h, edit* e, BYTE ch) {
-  if (style(h) & ES_READONLY) return;
   bool ml = multi(h);
   if (ch == 8) {
     if (selmin(e) == selmax(e)) {
       if (e->caret == 0) return;
       e->anchor = left(e, e->caret);
     }
-    replacesel(h, e, "", false);
+    replacesel(h, e, "");
     return;
   }
   if (ch == '\r' || ch == '\n') {
-    if (ml) replacesel(h, e, "\r\n", true);
+    if (ml) replacesel(h, e, "\r\n");
     return;
   }
   if (ch == '\t') {
-    if (ml) replacesel(h, e, "\t", true);
+    if (ml) replacesel(h, e, "\t");
     return;
   }
   if (ch < 0x20 || ch == 0x7F) return;
-  if ((style(h) & ES_NUMBER) && (ch < '0' || ch > '9')) return;
-  replacesel(h, e, std::string(1, (char)ch), true);
+  replacesel(h, e, std::string(1, (char)ch));
 }
 
 int charfrompoint(HWND h, edit* e, LPARAM lp) {
@@ -262,7 +244,6 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (!multi(h) && len(e) > e->limit) e->text.resize(e->limit);
       e->caret = e->anchor = 0;
       e->firstline = 0;
-      e->modified = false;
       wchanged(h);
       // Wine notifies for a single-line edit only.
       if (!multi(h)) {
@@ -298,7 +279,6 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       showcaret(h, e);
       return 0;
     }
-    case EM_REPLACESEL: replacesel(h, e, lp ? (const char*)lp : "", false); return 0;
     case EM_GETLINECOUNT: return multi(h) ? linecount(e) : 1;
     case EM_LINEINDEX: {
       if (!multi(h)) return 0;
@@ -318,18 +298,6 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       int s = linestart(e, linefrom(e, pos));
       return lineend(e, s) - s;
     }
-    case EM_GETLINE: {
-      char* buf = (char*)lp;
-      if (!buf) return 0;
-      WORD size;
-      memcpy(&size, buf, sizeof size);
-      int s = multi(h) ? linestart(e, (int)wp) : 0;
-      if (s < 0) return 0;
-      int n = (multi(h) ? lineend(e, s) : len(e)) - s;
-      if (n > size) n = size;
-      memcpy(buf, e->text.data() + s, n);
-      return n;
-    }
     case EM_LIMITTEXT:
       e->limit = wp ? (int)wp : 0x7FFFFFFE;
       return 0;
@@ -344,16 +312,6 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       wchanged(h);
       return 0;
     case EM_GETPASSWORDCHAR: return e->pwchar;
-    case EM_GETMODIFY: return e->modified;
-    case EM_SETMODIFY: e->modified = wp != 0; return 0;
-    case EM_SETREADONLY:
-      if (wp)
-        w->style |= ES_READONLY;
-      else
-        w->style &= ~ES_READONLY;
-      wchanged(h);
-      return 1;
-    case EM_SCROLLCARET: showcaret(h, e); return 1;
     case EM_GETFIRSTVISIBLELINE: return e->firstline;
     case EM_LINESCROLL:
       if (multi(h)) {
@@ -363,9 +321,6 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         wchanged(h);
       }
       return multi(h);
-    case EM_CANUNDO:
-    case EM_UNDO: return 0;
-    case EM_EMPTYUNDOBUFFER: return 0;
     case EM_POSFROMCHAR: {
       int pos = (int)wp;
       if (pos > len(e)) return -1;
@@ -376,17 +331,13 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       return MAKELONG((pos - e->firstline) * charw, 0);
     }
-    case EM_CHARFROMPOS: {
-      int pos = charfrompoint(h, e, lp);
-      return MAKELONG(pos, multi(h) ? linefrom(e, pos) : 0);
-    }
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
       if (multi(h)) {
         code |= DLGC_WANTALLKEYS;
         const MSG* msg = (const MSG*)lp;
         if (msg && msg->message == WM_KEYDOWN &&
-            (msg->wParam == VK_ESCAPE || (msg->wParam == VK_RETURN && !(style(h) & ES_WANTRETURN))))
+            (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN))
           code &= ~DLGC_WANTALLKEYS;
       }
       return code;
@@ -398,13 +349,13 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (GetFocus() != h) SetFocus(h);
       if (!(e = get(h))) return 0;
       moveto(h, e, charfrompoint(h, e, lp), (wp & MK_SHIFT) != 0);
-      SetCapture(h);
+      fsetcapture(h);
       return 0;
     case WM_MOUSEMOVE:
-      if (GetCapture() == h && (wp & MK_LBUTTON)) moveto(h, e, charfrompoint(h, e, lp), true);
+      if (fcapture() == h && (wp & MK_LBUTTON)) moveto(h, e, charfrompoint(h, e, lp), true);
       return 0;
     case WM_LBUTTONUP:
-      if (GetCapture() == h) ReleaseCapture();
+      if (fcapture() == h) freleasecapture();
       return 0;
     case WM_SETFOCUS:
       wchanged(h);

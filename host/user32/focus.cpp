@@ -90,16 +90,16 @@ void fhidden(HWND h) {
   wnd* w = wget(h);
   if (!w) return;
   if (w->style & WS_CHILD) {
-    if (focus && (focus == h || IsChild(h, focus))) SetFocus(w->parent);
+    if (focus && (focus == h || wischild(h, focus))) SetFocus(w->parent);
   } else if (h == active) {
     activateother(h);
   }
 }
 
 void fdestroyed(HWND h) {
-  if (focus && (focus == h || IsChild(h, focus))) focus = 0;
+  if (focus && (focus == h || wischild(h, focus))) focus = 0;
   if (active == h) active = 0;
-  if (capture && (capture == h || IsChild(h, capture))) capture = 0;
+  if (capture && (capture == h || wischild(h, capture))) capture = 0;
 }
 
 void fkeyevent(WORD vk, bool up) {
@@ -120,6 +120,67 @@ void fsetcursor(int x, int y) {
 }
 
 void fcursor(POINT* p) { *p = cursor; }
+
+void fsetcapture(HWND h) {
+  HWND old = capture;
+  if (!wget(h)) return;
+  capture = h;
+  if (old && old != h && wget(old)) wsend(old, WM_CAPTURECHANGED, 0, (LPARAM)h);
+}
+
+void freleasecapture() {
+  HWND old = capture;
+  capture = 0;
+  if (old && wget(old)) wsend(old, WM_CAPTURECHANGED, 0, 0);
+}
+
+HWND fcapture() { return wget(capture) ? capture : 0; }
+
+// Scan codes of a PC keyboard, for the lParam of key messages.
+UINT fscancode(WORD code) {
+  static const BYTE letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                   0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                   0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  if (code >= 'A' && code <= 'Z') return letters[code - 'A'];
+  if (code >= '1' && code <= '9') return 0x02 + code - '1';
+  if (code >= VK_F1 && code <= VK_F10) return 0x3B + code - VK_F1;
+  switch (code) {
+    case '0': return 0x0B;
+    case VK_ESCAPE: return 0x01;
+    case VK_BACK: return 0x0E;
+    case VK_TAB: return 0x0F;
+    case VK_RETURN: return 0x1C;
+    case VK_CONTROL: return 0x1D;
+    case VK_SHIFT: return 0x2A;
+    case VK_MENU: return 0x38;
+    case VK_SPACE: return 0x39;
+    case VK_CAPITAL: return 0x3A;
+    case VK_F11: return 0x57;
+    case VK_F12: return 0x58;
+    case VK_HOME: return 0x47;
+    case VK_UP: return 0x48;
+    case VK_PRIOR: return 0x49;
+    case VK_LEFT: return 0x4B;
+    case VK_RIGHT: return 0x4D;
+    case VK_END: return 0x4F;
+    case VK_DOWN: return 0x50;
+    case VK_NEXT: return 0x51;
+    case VK_INSERT: return 0x52;
+    case VK_DELETE: return 0x53;
+    case VK_OEM_MINUS: return 0x0C;
+    case VK_OEM_PLUS: return 0x0D;
+    case VK_OEM_4: return 0x1A;
+    case VK_OEM_6: return 0x1B;
+    case VK_OEM_1: return 0x27;
+    case VK_OEM_7: return 0x28;
+    case VK_OEM_3: return 0x29;
+    case VK_OEM_5: return 0x2B;
+    case VK_OEM_COMMA: return 0x33;
+    case VK_OEM_PERIOD: return 0x34;
+    case VK_OEM_2: return 0x35;
+  }
+  return 0;
+}
 
 // A US keyboard, as Wine's default: letters, digits and punctuation with and without Shift.
 BYTE fkeychar(WORD vk) {
@@ -179,9 +240,9 @@ HWND WINAPI SetFocus(HWND h) {
     SetLastError(1400);
     return 0;
   }
-  // A window inside a disabled or minimised one cannot take the focus.
+  // A window inside a disabled one cannot take the focus.
   for (wnd* p = w; p;) {
-    if (p->style & (WS_DISABLED | WS_MINIMIZE)) return 0;
+    if (p->style & WS_DISABLED) return 0;
     if (!(p->style & WS_CHILD)) break;
     p = wget(p->parent);
   }
@@ -197,28 +258,7 @@ HWND WINAPI SetFocus(HWND h) {
 
 HWND WINAPI GetFocus(void) { return wget(focus) ? focus : 0; }
 
-HWND WINAPI SetActiveWindow(HWND h) {
-  HWND old = active;
-  if (!wget(h)) return 0;
-  factivate(wtoplevel(h));
-  return old;
-}
-
 HWND WINAPI GetActiveWindow(void) { return wget(active) ? active : 0; }
-
-BOOL WINAPI SetForegroundWindow(HWND h) {
-  if (!wget(h)) return FALSE;
-  factivate(wtoplevel(h));
-  return TRUE;
-}
-
-HWND WINAPI GetForegroundWindow(void) { return GetActiveWindow(); }
-
-BOOL WINAPI BringWindowToTop(HWND h) {
-  if (!wget(h)) return FALSE;
-  factivate(wtoplevel(h));
-  return TRUE;
-}
 
 BOOL WINAPI EnableWindow(HWND h, BOOL enable) {
   wnd* w = wget(h);
@@ -235,33 +275,15 @@ BOOL WINAPI EnableWindow(HWND h, BOOL enable) {
     // As under Wine: a disabled window that has the focus itself loses it; a child keeps it
     // until another window is activated.
     if (focus == h) SetFocus(0);
-    if (capture && (capture == h || IsChild(h, capture))) ReleaseCapture();
+    if (capture && (capture == h || wischild(h, capture))) freleasecapture();
     wsend(h, WM_ENABLE, FALSE, 0);
     wchanged(h);
   }
   return wasdisabled;
 }
 
-HWND WINAPI SetCapture(HWND h) {
-  HWND old = capture;
-  if (!wget(h)) return 0;
-  capture = h;
-  if (old && old != h && wget(old)) wsend(old, WM_CAPTURECHANGED, 0, (LPARAM)h);
-  return old;
-}
-
-BOOL WINAPI ReleaseCapture(void) {
-  HWND old = capture;
-  capture = 0;
-  if (old && wget(old)) wsend(old, WM_CAPTURECHANGED, 0, 0);
-  return TRUE;
-}
-
-HWND WINAPI GetCapture(void) { return wget(capture) ? capture : 0; }
-
 SHORT WINAPI GetKeyState(int vk) {
   BYTE s = syncstate[vk & 0xFF];
-  if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) s |= 0;
   return (SHORT)(((s & 0x80) ? 0xFF80 : 0) | (s & 0x01));
 }
 
@@ -274,7 +296,7 @@ UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size) {
   }
   for (UINT i = 0; i < n; i++) {
     const INPUT& in = inputs[i];
-    if (in.type == INPUT_KEYBOARD && !(in.ki.dwFlags & KEYEVENTF_UNICODE)) {
+    if (in.type == INPUT_KEYBOARD) {
       WORD vk = in.ki.wVk & 0xFF;
       if (in.ki.dwFlags & KEYEVENTF_KEYUP)
         asyncstate[vk] &= ~0x80;
@@ -290,118 +312,5 @@ UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size) {
   }
   return n;
 }
-
-VOID WINAPI keybd_event(BYTE vk, BYTE scan, DWORD flags, ULONG_PTR extra) {
-  INPUT in;
-  memset(&in, 0, sizeof in);
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.wScan = scan;
-  in.ki.dwFlags = flags;
-  in.ki.dwExtraInfo = extra;
-  SendInput(1, &in, sizeof in);
-}
-
-VOID WINAPI mouse_event(DWORD flags, DWORD dx, DWORD dy, DWORD data, ULONG_PTR extra) {
-  INPUT in;
-  memset(&in, 0, sizeof in);
-  in.type = INPUT_MOUSE;
-  in.mi.dx = (LONG)dx;
-  in.mi.dy = (LONG)dy;
-  in.mi.mouseData = data;
-  in.mi.dwFlags = flags;
-  in.mi.dwExtraInfo = extra;
-  SendInput(1, &in, sizeof in);
-}
-
-// Scan codes of a PC keyboard, for the lParam of key messages.
-UINT WINAPI MapVirtualKeyA(UINT code, UINT type) {
-  static const BYTE letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                   0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                   0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  if (type == MAPVK_VK_TO_CHAR) {
-    BYTE c = (code >= 'A' && code <= 'Z') ? (BYTE)code : fkeychar((WORD)code);
-    return c;
-  }
-  if (type != MAPVK_VK_TO_VSC) return 0;
-  if (code >= 'A' && code <= 'Z') return letters[code - 'A'];
-  if (code >= '1' && code <= '9') return 0x02 + code - '1';
-  if (code >= VK_F1 && code <= VK_F10) return 0x3B + code - VK_F1;
-  switch (code) {
-    case '0': return 0x0B;
-    case VK_ESCAPE: return 0x01;
-    case VK_BACK: return 0x0E;
-    case VK_TAB: return 0x0F;
-    case VK_RETURN: return 0x1C;
-    case VK_CONTROL: return 0x1D;
-    case VK_SHIFT: return 0x2A;
-    case VK_MENU: return 0x38;
-    case VK_SPACE: return 0x39;
-    case VK_CAPITAL: return 0x3A;
-    case VK_F11: return 0x57;
-    case VK_F12: return 0x58;
-    case VK_HOME: return 0x47;
-    case VK_UP: return 0x48;
-    case VK_PRIOR: return 0x49;
-    case VK_LEFT: return 0x4B;
-    case VK_RIGHT: return 0x4D;
-    case VK_END: return 0x4F;
-    case VK_DOWN: return 0x50;
-    case VK_NEXT: return 0x51;
-    case VK_INSERT: return 0x52;
-    case VK_DELETE: return 0x53;
-    case VK_OEM_MINUS: return 0x0C;
-    case VK_OEM_PLUS: return 0x0D;
-    case VK_OEM_4: return 0x1A;
-    case VK_OEM_6: return 0x1B;
-    case VK_OEM_1: return 0x27;
-    case VK_OEM_7: return 0x28;
-    case VK_OEM_3: return 0x29;
-    case VK_OEM_5: return 0x2B;
-    case VK_OEM_COMMA: return 0x33;
-    case VK_OEM_PERIOD: return 0x34;
-    case VK_OEM_2: return 0x35;
-  }
-  return 0;
-}
-
-SHORT WINAPI VkKeyScanA(CHAR ch) {
-  BYTE c = (BYTE)ch;
-  if (c >= 'a' && c <= 'z') return (SHORT)(c - 32);
-  if (c >= 'A' && c <= 'Z') return (SHORT)(0x100 | c);
-  if (c >= '0' && c <= '9') return c;
-  static const char shifted[] = ")!@#$%^&*(";
-  for (int i = 0; i < 10; i++)
-    if (c == (BYTE)shifted[i]) return (SHORT)(0x100 | ('0' + i));
-  static const struct {
-    BYTE vk;
-    char plain, shift;
-  } oem[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
-             {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-             {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
-             {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},   {VK_SPACE, ' ', 0},
-             {VK_RETURN, '\r', 0},     {VK_TAB, '\t', 0},       {VK_BACK, 8, 0},
-             {VK_ESCAPE, 27, 0}};
-  for (const auto& o : oem) {
-    if (c == (BYTE)o.plain) return o.vk;
-    if (o.shift && c == (BYTE)o.shift) return (SHORT)(0x100 | o.vk);
-  }
-  return -1;
-}
-
-BOOL WINAPI SetCursorPos(int x, int y) {
-  fsetcursor(x, y);
-  return TRUE;
-}
-
-BOOL WINAPI GetCursorPos(LPPOINT p) {
-  if (!p) return FALSE;
-  *p = cursor;
-  return TRUE;
-}
-
-UINT WINAPI GetDoubleClickTime(void) { return 500; }
-
-BOOL WINAPI MessageBeep(UINT) { return TRUE; }
 
 }  // extern "C"

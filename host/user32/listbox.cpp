@@ -26,22 +26,23 @@ void emptybox(lbox* b) {
   std::vector<LONG_PTR>().swap(b->data);
 }
 
-int page(HWND h, lbox* b) {
+// The entries the box shows at once.
+int page(HWND h) {
   RECT r;
   GetClientRect(h, &r);
-  int n = r.bottom / b->itemh;
+  int n = r.bottom / mitemheight;
   return n < 1 ? 1 : n;
 }
 
 void clamptop(HWND h, lbox* b) {
-  int maxtop = count(b) - page(h, b);
+  int maxtop = count(b) - page(h);
   if (maxtop < 0) maxtop = 0;
   if (b->top > maxtop) b->top = maxtop;
   if (b->top < 0) b->top = 0;
 }
 
 void showitem(HWND h, lbox* b, int i) {
-  int p = page(h, b);
+  int p = page(h);
   if (i < b->top)
     b->top = i;
   else if (i >= b->top + p)
@@ -210,7 +211,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
         DWORD a = fd.dwFileAttributes;
         bool keep;
         // As under Wine: hidden and read-only files are listed whatever the flags say; a
-        // system file only with DDL_SYSTEM.
+        // system file only when its bit is asked for.
         if (a & FILE_ATTRIBUTE_DIRECTORY) {
           if (strcmp(name, ".") == 0) continue;
           if (strcmp(name, "..") == 0 && root) continue;
@@ -307,11 +308,13 @@ bool matches(const char* t, const char* prefix) {
   return false;
 }
 
-int findprefix(lbox* b, int start, const char* prefix, bool inclusive) {
+// The first entry after start (from the top when start is -1) that begins with prefix, going
+// round to the top: the search of LB_FINDSTRING and of type-ahead.
+int findprefix(lbox* b, int start, const char* prefix) {
   int n = count(b);
   if (n == 0 || !prefix || !*prefix) return LB_ERR;
   if (start < -1 || start >= n) start = -1;
-  int first = inclusive ? (start < 0 ? 0 : start) : start + 1;
+  int first = start + 1;
   for (int k = 0; k < n; k++) {
     int i = (first + k) % n;
     if (matches(textof(b, i), prefix)) return i;
@@ -334,7 +337,7 @@ void choose(HWND h, lbox* b, int i, bool notify) {
 void keydown(HWND h, lbox* b, WPARAM vk) {
   int n = count(b);
   if (n == 0) return;
-  int p = page(h, b);
+  int p = page(h);
   int cur = b->sel >= 0 ? b->sel : b->caret;
   int to = cur;
   switch (vk) {
@@ -357,7 +360,7 @@ void keydown(HWND h, lbox* b, WPARAM vk) {
 void typechar(HWND h, lbox* b, BYTE c) {
   if (c < 0x20) return;
   char one[2] = {(char)c, 0};
-  int i = findprefix(b, b->sel, one, false);
+  int i = findprefix(b, b->sel, one);
   if (i >= 0) choose(h, b, i, true);
 }
 
@@ -365,7 +368,7 @@ int itemat(HWND h, lbox* b, LPARAM lp) {
   int y = (SHORT)HIWORD(lp);
   (void)h;
   if (y < 0) return -1;
-  int i = b->top + y / b->itemh;
+  int i = b->top + y / mitemheight;
   return i < count(b) ? i : -1;
 }
 
@@ -433,7 +436,6 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       wchanged(h);
       return i;
     }
-    case LB_GETSEL: return (int)wp >= 0 && (int)wp < count(b) ? b->sel == (int)wp : LB_ERR;
     case LB_GETTEXT: {
       int i = (int)wp;
       if (i < 0 || i >= count(b) || !lp) return LB_ERR;
@@ -445,7 +447,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (i < 0 || i >= count(b)) return LB_ERR;
       return (LRESULT)b->recs[i].len;
     }
-    case LB_FINDSTRING: return findprefix(b, (int)wp, (const char*)lp, false);
+    case LB_FINDSTRING: return findprefix(b, (int)wp, (const char*)lp);
     case LB_FINDSTRINGEXACT: {
       int n = count(b);
       const char* s = (const char*)lp;
@@ -458,24 +460,14 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       return LB_ERR;
     }
-    case LB_SELECTSTRING: {
-      int i = findprefix(b, (int)wp, (const char*)lp, false);
-      if (i < 0) return LB_ERR;
-      return listboxproc(h, LB_SETCURSEL, i, 0);
-    }
     case LB_GETTOPINDEX: return b->top;
     case LB_SETTOPINDEX:
-      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+      // Any index, as under Wine: kept within the first entry and a full last page.
       b->top = (int)wp;
       clamptop(h, b);
       wchanged(h);
       return LB_OKAY;
-    case LB_GETITEMHEIGHT: return b->itemh;
-    case LB_SETITEMHEIGHT:
-      if (LOWORD(lp) == 0 || LOWORD(lp) > 255) return LB_ERR;
-      b->itemh = LOWORD(lp);
-      wchanged(h);
-      return LB_OKAY;
+    case LB_GETITEMHEIGHT: return mitemheight;
     case LB_GETITEMRECT: {
       int i = (int)wp;
       if (i < 0 || (i >= count(b) && !(i == 0 && count(b) == 0)) || !lp) return LB_ERR;
@@ -484,19 +476,9 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       RECT* r = (RECT*)lp;
       r->left = 0;
       r->right = cr.right;
-      r->top = (i - b->top) * b->itemh;
-      r->bottom = r->top + b->itemh;
+      r->top = (i - b->top) * mitemheight;
+      r->bottom = r->top + mitemheight;
       return 1;
-    }
-    case LB_ITEMFROMPOINT: {
-      int y = (SHORT)HIWORD(lp);
-      int i = b->top + (y < 0 ? -1 : y / b->itemh);
-      RECT cr;
-      GetClientRect(h, &cr);
-      bool outside = y < 0 || y >= cr.bottom || i >= count(b);
-      if (i >= count(b)) i = count(b) - 1;
-      if (i < 0) i = 0;
-      return MAKELONG(i, outside ? 1 : 0);
     }
     case LB_GETITEMDATA:
       if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
@@ -509,24 +491,6 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       b->data[wp] = lp;
       return LB_OKAY;
-    case LB_GETCARETINDEX: return b->caret;
-    case LB_SETCARETINDEX:
-      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
-      b->caret = (int)wp;
-      showitem(h, b, b->caret);
-      wchanged(h);
-      return LB_OKAY;
-    case LB_GETSELCOUNT:
-    case LB_GETSELITEMS: return LB_ERR;
-    case LB_INITSTORAGE:
-      if (!roomfor(b, wp)) return LB_ERRSPACE;
-      return (LRESULT)b->reccap;
-    case LB_GETLOCALE: return 0x415;
-    case LB_SETLOCALE: return 0x415;
-    case LB_GETHORIZONTALEXTENT: return 0;
-    case LB_SETHORIZONTALEXTENT:
-    case LB_SETTABSTOPS:
-    case LB_SETCOLUMNWIDTH: return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: {
       if (style(h) & LBS_WANTKEYBOARDINPUT) {
@@ -546,12 +510,12 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (!(b = get(h))) return 0;
       int i = itemat(h, b, lp);
       if (i >= 0) choose(h, b, i, true);
-      SetCapture(h);
+      fsetcapture(h);
       b->tracking = true;
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (b->tracking && GetCapture() == h) {
+      if (b->tracking && fcapture() == h) {
         int i = itemat(h, b, lp);
         if (i >= 0) choose(h, b, i, true);
       }
@@ -559,7 +523,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       if (b->tracking) {
         b->tracking = false;
-        if (GetCapture() == h) ReleaseCapture();
+        if (fcapture() == h) freleasecapture();
       }
       return 0;
     case WM_CAPTURECHANGED: b->tracking = false; return 0;
@@ -582,13 +546,12 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 // For the front-end.
-bool lbview(HWND h, int* n, int* sel, int* top, int* itemh) {
+bool lbview(HWND h, int* n, int* sel, int* top) {
   lbox* b = get(h);
   if (!b) return false;
   *n = count(b);
   *sel = b->sel;
   *top = b->top;
-  *itemh = b->itemh;
   return true;
 }
 

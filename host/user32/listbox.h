@@ -20,7 +20,6 @@ struct lbox {
   int sel = -1;
   int caret = 0;
   int top = 0;
-  int itemh = mitemheight;
   bool tracking = false;
 };
 

@@ -34,7 +34,10 @@ bool hostlook(HWND h, hostview* v) {
   v->border = (w->style & WS_BORDER) || (w->exstyle & WS_EX_CLIENTEDGE) || w->frame;
   v->caption = !(w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION;
   v->cursel = -1;
-  if (w->kind == klistbox) lbview(h, &v->count, &v->cursel, &v->topindex, &v->itemheight);
+  if (w->kind == klistbox) {
+    lbview(h, &v->count, &v->cursel, &v->topindex);
+    v->itemheight = mitemheight;
+  }
   if (w->kind == kedit) {
     BYTE pw = 0;
     v->multiline = (w->style & ES_MULTILINE) != 0;
@@ -45,8 +48,7 @@ bool hostlook(HWND h, hostview* v) {
     }
   }
   if (w->kind == kbutton) {
-    int check;
-    btnview(h, &v->pushed, &check);
+    btnview(h, &v->pushed);
     v->defbutton = (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   }
   return true;

@@ -26,12 +26,16 @@ std::deque<rawinput> inputs;
 std::vector<timer> timers;
 bool quitpending;
 int quitcode;
-DWORD lasttime;
 UINT_PTR nexttimerid = 1;
 
 // The last key message retrieved and the character its key made, for TranslateMessage.
 MSG lastkey;
 BYTE lastkeych;
+
+// A second press within this time and this box around the first is a double-click, as Windows
+// has them by default (milliseconds, pixels).
+const DWORD dblclicktime = 500;
+const int dblclickbox = 4;
 
 // Where the last button press went, for double-clicks.
 struct {
@@ -54,7 +58,7 @@ int screenh() {
 }
 
 bool passes(const MSG& m, HWND h, UINT first, UINT last) {
-  if (h && m.hwnd != h && !IsChild(h, m.hwnd)) return false;
+  if (h && m.hwnd != h && !wischild(h, m.hwnd)) return false;
   if (first == 0 && last == 0) return true;
   return m.message >= first && m.message <= last;
 }
@@ -78,7 +82,6 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   if (ri.in.type == INPUT_KEYBOARD) {
     const KEYBDINPUT& k = ri.in.ki;
     WORD vk = k.wVk;
-    if (k.dwFlags & KEYEVENTF_UNICODE) vk = 0xE7;  // VK_PACKET
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
     if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
@@ -97,13 +100,13 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     m->hwnd = target;
     m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
     m->wParam = vk;
-    UINT scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    UINT scan = fscancode(vk);
     m->lParam = (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? 1u << 24 : 0) |
                                 (alt ? 1u << 29 : 0) | ((up || wasdown) ? 1u << 30 : 0) |
                                 (up ? 1u << 31 : 0));
     if (apply && !up) {
       lastkey = *m;
-      lastkeych = (k.dwFlags & KEYEVENTF_UNICODE) ? ri.ch : ri.ch ? ri.ch : fkeychar(vk);
+      lastkeych = ri.ch ? ri.ch : fkeychar(vk);
     }
     return true;
   }
@@ -131,7 +134,7 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   else if (mi.dwFlags & MOUSEEVENTF_RIGHTDOWN) msg = WM_RBUTTONDOWN, vk = VK_RBUTTON;
   else if (mi.dwFlags & MOUSEEVENTF_RIGHTUP) msg = WM_RBUTTONUP, vk = VK_RBUTTON, up = true;
   bool nonclient = false;
-  HWND target = GetCapture();
+  HWND target = fcapture();
   if (!target) target = wfrompoint(p, &nonclient);
   if (apply && vk) fkeyevent(vk, up);
   if (!target) return false;
@@ -162,9 +165,9 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     bool dbl = false;
     wnd* tw = wget(target);
     if (lastclick.h == target && lastclick.msg == msg && !lastclick.dbl &&
-        m->time - lastclick.time <= GetDoubleClickTime() &&
-        labs(p.x - lastclick.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-        labs(p.y - lastclick.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2 && tw &&
+        m->time - lastclick.time <= dblclicktime &&
+        labs(p.x - lastclick.pt.x) <= dblclickbox / 2 && labs(p.y - lastclick.pt.y) <= dblclickbox / 2 &&
+        tw &&
         (wclasses()[tw->cls].wc.style & CS_DBLCLKS))
       dbl = true;
     lastclick.h = target;
@@ -174,8 +177,9 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     lastclick.dbl = dbl;
     if (dbl) msg += 2;  // WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK
   }
-  POINT c = p;
-  ScreenToClient(target, &c);
+  POINT o;
+  wclientorigin(w, &o);
+  POINT c = {p.x - o.x, p.y - o.y};
   m->hwnd = target;
   m->message = msg;
   WPARAM keys = 0;
@@ -268,13 +272,6 @@ void qinput(const INPUT* in) {
   rawinput ri;
   memset(&ri, 0, sizeof ri);
   ri.in = *in;
-  if (in->type == INPUT_KEYBOARD && (in->ki.dwFlags & KEYEVENTF_UNICODE)) {
-    WCHAR u = in->ki.wScan;
-    char c = '?';
-    // The layer speaks CP1250: a character outside it arrives as '?', as WM_CHAR of an A window.
-    ucs2cp1250(u, &c);
-    ri.ch = (BYTE)c;
-  }
   inputs.push_back(ri);
 }
 
@@ -306,8 +303,6 @@ void hostclose(HWND h) {
   inputs.push_back(ri);
 }
 
-DWORD qtime() { return lasttime; }
-
 void qkilltimers(HWND h) {
   for (size_t i = 0; i < timers.size(); i++)
     if (timers[i].h == h) timers.erase(timers.begin() + i--);
@@ -335,7 +330,6 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND h, UINT first, UINT last, UINT remove) 
     frontwait(0);
     if (!nextmsg(&m, h, first, last, take)) return FALSE;
   }
-  if (remove & PM_REMOVE) lasttime = m.time;
   if (msg) *msg = m;
   return TRUE;
 }
@@ -343,21 +337,8 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND h, UINT first, UINT last, UINT remove) 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND h, UINT first, UINT last) {
   MSG m;
   while (!nextmsg(&m, h, first, last, true)) frontwait(untilnexttimer());
-  lasttime = m.time;
   if (msg) *msg = m;
   return m.message != WM_QUIT;
-}
-
-BOOL WINAPI WaitMessage(void) {
-  MSG m;
-  if (!nextmsg(&m, 0, 0, 0, false)) frontwait(untilnexttimer());
-  return TRUE;
-}
-
-DWORD WINAPI GetMessageTime(void) { return lasttime; }
-
-DWORD WINAPI GetQueueStatus(UINT) {
-  return (posted.empty() ? 0 : 0x8) | (inputs.empty() ? 0 : 0x7) | (timers.empty() ? 0 : 0x10);
 }
 
 BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -373,17 +354,6 @@ BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   m.lParam = lp;
   m.time = GetTickCount();
   fcursor(&m.pt);
-  posted.push_back(m);
-  return TRUE;
-}
-
-BOOL WINAPI PostThreadMessageA(DWORD, UINT msg, WPARAM wp, LPARAM lp) {
-  MSG m;
-  memset(&m, 0, sizeof m);
-  m.message = msg;
-  m.wParam = wp;
-  m.lParam = lp;
-  m.time = GetTickCount();
   posted.push_back(m);
   return TRUE;
 }
@@ -506,18 +476,8 @@ LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (r) return r;
       }
       return MA_ACTIVATE;
-    case WM_NCHITTEST: return HTCLIENT;
-    case WM_SETCURSOR: return FALSE;
-    case WM_ERASEBKGND: return 1;
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM: return -1;
+    case WM_VKEYTOITEM: return -1;
     case WM_NCACTIVATE: return TRUE;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC: return (LRESULT)GetStockObject(WHITE_BRUSH);
   }
   return 0;
 }

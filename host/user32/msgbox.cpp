@@ -11,31 +11,14 @@ struct label {
   const char* text;
 };
 
+enum { maxbuttons = 2 };
+
 // The buttons of each box type as the Polish Windows labels them (CP1250).
 int buttons(UINT type, label* out) {
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-      out[0] = {IDOK, "OK"};
-      out[1] = {IDCANCEL, "Anuluj"};
-      return 2;
-    case MB_ABORTRETRYIGNORE:
-      out[0] = {IDABORT, "&Przerwij"};
-      out[1] = {IDRETRY, "&Ponów"};
-      out[2] = {IDIGNORE, "&Ignoruj"};
-      return 3;
-    case MB_YESNOCANCEL:
-      out[0] = {IDYES, "&Tak"};
-      out[1] = {IDNO, "&Nie"};
-      out[2] = {IDCANCEL, "Anuluj"};
-      return 3;
-    case MB_YESNO:
-      out[0] = {IDYES, "&Tak"};
-      out[1] = {IDNO, "&Nie"};
-      return 2;
-    case MB_RETRYCANCEL:
-      out[0] = {IDRETRY, "&Ponów"};
-      out[1] = {IDCANCEL, "Anuluj"};
-      return 2;
+  if ((type & MB_TYPEMASK) == MB_YESNO) {
+    out[0] = {IDYES, "&Tak"};
+    out[1] = {IDNO, "&Nie"};
+    return 2;
   }
   out[0] = {IDOK, "OK"};
   return 1;
@@ -59,14 +42,12 @@ const int btnw = 52, btnh = 26, btnstep = 69, margin = 14, lineh = 13, avgchar =
 extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (!text) text = "";
   if (!caption) caption = "Błąd";  // what Windows puts on a box without one
-  if (owner && !IsWindow(owner)) {
+  if (owner && !wget(owner)) {
     SetLastError(1400);
     return 0;
   }
-  label b[3];
+  label b[maxbuttons];
   int n = buttons(type, b);
-  int def = (int)((type & MB_DEFMASK) >> 8);
-  if (def >= n) def = 0;
   // Size: the buttons' row or the longest line of the text, whichever is wider.
   int lines = 1, longest = 0, cur = 0;
   for (const char* p = text; *p; p++) {
@@ -96,19 +77,20 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
     if (wasenabled) EnableWindow(top, TRUE);
     return 0;
   }
-  SetWindowLongA(box, sizeof(LONG_PTR), (LONG_PTR)boxproc);
+  dlgsetproc(box, boxproc);
   const DWORD child = WS_CHILD | WS_VISIBLE, ex = 0x4;  // WS_EX_NOPARENTNOTIFY
   CreateWindowExA(ex, "Static", "", child | SS_ICON, margin, margin, 28, 26, box, (HMENU)(UINT_PTR)iconid,
                   inst, 0);
   int by = 29 + (lines - 1) * lineh;
   for (int i = 0; i < n; i++) {
-    DWORD s = child | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    DWORD s = child | WS_TABSTOP | (i == 0 ? WS_GROUP | BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     CreateWindowExA(ex, "Button", b[i].text, s, 27 + i * btnstep, by, btnw, btnh, box,
                     (HMENU)(UINT_PTR)b[i].id, inst, 0);
   }
   CreateWindowExA(ex, "Static", text, child | WS_GROUP | SS_NOPREFIX, margin, 8, cw - 2 * margin,
                   lineh * lines, box, (HMENU)(UINT_PTR)textid, inst, 0);
-  HWND focus = GetDlgItem(box, b[def].id);
+  // The first button is the default one and has the focus.
+  HWND focus = GetDlgItem(box, b[0].id);
   SendMessageA(box, WM_INITDIALOG, (WPARAM)focus, 0);
   SetFocus(focus);
   ShowWindow(box, SW_SHOWNORMAL);

@@ -93,7 +93,7 @@ const void* resfind(LPCSTR type, LPCSTR name, DWORD* size) {
 
 extern "C" {
 
-HRSRC WINAPI FindResourceExA(HMODULE, LPCSTR type, LPCSTR name, WORD) {
+HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
   DWORD size = 0;
   const void* d = resfind(type, name, &size);
   if (!d) {
@@ -107,8 +107,6 @@ HRSRC WINAPI FindResourceExA(HMODULE, LPCSTR type, LPCSTR name, WORD) {
   table[nfound].size = size;
   return (HRSRC)(UINT_PTR)(0x100 + nfound++);
 }
-
-HRSRC WINAPI FindResourceA(HMODULE mod, LPCSTR name, LPCSTR type) { return FindResourceExA(mod, type, name, 0); }
 
 static found* entry(HRSRC r) {
   UINT_PTR i = (UINT_PTR)r;

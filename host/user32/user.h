@@ -17,9 +17,6 @@ struct wnd {
   HWND parent, owner;
   RECT r;              // window rectangle: screen for top-level windows, parent client for children
   std::string text;    // CP1250
-  LONG_PTR user;
-  HINSTANCE inst;
-  std::vector<char> extra;  // class extra bytes (a dialog keeps its result and procedure here)
   void* data;          // the control's own state, freed by the control at WM_NCDESTROY
   int kind;
   bool frame;          // drawn with a border (an edit moves WS_BORDER out of its style)
@@ -43,15 +40,14 @@ void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's t
 void wframefor(DWORD style, DWORD exstyle, int* left, int* top, int* right, int* bottom);
 void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom);
 HWND wtoplevel(HWND h);
+bool wischild(HWND parent, HWND h);  // h lies inside parent, at any depth
 bool wvisible(wnd* w);               // visible together with every parent
 bool wenabled(wnd* w);               // enabled together with every parent
 HWND wfrompoint(POINT screen, bool* nonclient);
 void wchanged(HWND h);               // tell the front-end what to redraw
-bool wdefpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle);
 
 // message.cpp
 void qinput(const INPUT* in);        // synthetic or front-end input, in arrival order
-DWORD qtime();                       // time of the last message retrieved
 void qkilltimers(HWND h);
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);
 void wnotify(HWND ctl, int code);    // WM_COMMAND to the parent with the control's ID
@@ -64,6 +60,12 @@ void fkeyevent(WORD vk, bool up);    // the key state as the thread sees it, at 
 void fsetcursor(int x, int y);
 void fcursor(POINT* p);
 BYTE fkeychar(WORD vk);              // the CP1250 character a key makes with the current state
+UINT fscancode(WORD vk);             // a PC keyboard's scan code of a key, for key messages
+// The capture: the window that takes the mouse's messages wherever the pointer is, as SetCapture
+// gives it on Windows; it is told WM_CAPTURECHANGED when it loses it.
+void fsetcapture(HWND h);
+void freleasecapture();
+HWND fcapture();
 
 // collate.cpp
 void plkey(const char* text, size_t len, std::string* key);  // memcmp order = plcompare order
@@ -73,13 +75,12 @@ bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix
 BYTE plupper(BYTE c);
 BYTE pllower(BYTE c);
 bool ucs2cp1250(WCHAR u, char* c);
-WCHAR cp1250ucs(BYTE c);
 
 // What the front-end's views (look.cpp) read of each control's own state.
-bool lbview(HWND h, int* n, int* sel, int* top, int* itemh);  // listbox.cpp
+bool lbview(HWND h, int* n, int* sel, int* top);  // listbox.cpp
 const char* lbitem(HWND h, int i);
 bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw);  // edit.cpp
-bool btnview(HWND h, bool* pushed, int* check);  // button.cpp
+bool btnview(HWND h, bool* pushed);  // button.cpp
 
 // Controls: the procedures of the system classes.
 LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
@@ -89,9 +90,8 @@ LRESULT CALLBACK staticproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK dialogproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 
 // dialog.cpp
-HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param);
+void dlgsetproc(HWND dlg, DLGPROC proc);  // the program's procedure of a dialog window
 INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled);
-int mnemonic(const std::string& text);   // the letter after a single &, upper case, or 0
 
 // resource.cpp
 const void* resfind(LPCSTR type, LPCSTR name, DWORD* size);
@@ -102,6 +102,4 @@ enum {
   msizeframe = 4,  // a resizable frame
   mdlgframe = 3,   // a dialog's fixed frame
   mitemheight = 16,
-  mscreenw = 1024,
-  mscreenh = 768,
 };

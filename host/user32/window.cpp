@@ -18,13 +18,13 @@ HWND mkhandle(size_t slot) {
   return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(0x20 + slot * 2));
 }
 
-void sysclass(const char* name, WNDPROC proc, UINT style, int kind, int extra) {
+void sysclass(const char* name, WNDPROC proc, int kind) {
   wclass c;
   c.name = name;
   memset(&c.wc, 0, sizeof c.wc);
-  c.wc.style = style | CS_GLOBALCLASS;
+  // Every system class takes double-clicks.
+  c.wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
   c.wc.lpfnWndProc = proc;
-  c.wc.cbWndExtra = extra;
   c.wc.lpszClassName = 0;
   c.kind = kind;
   classes.push_back(c);
@@ -32,11 +32,11 @@ void sysclass(const char* name, WNDPROC proc, UINT style, int kind, int extra) {
 
 void ensureclasses() {
   if (!classes.empty()) return;
-  sysclass("Button", buttonproc, CS_DBLCLKS | CS_VREDRAW | CS_HREDRAW | CS_PARENTDC, kbutton, 0);
-  sysclass("Edit", editproc, CS_DBLCLKS | CS_PARENTDC, kedit, 0);
-  sysclass("Static", staticproc, CS_DBLCLKS | CS_PARENTDC, kstatic, 0);
-  sysclass("ListBox", listboxproc, CS_DBLCLKS | CS_PARENTDC, klistbox, 0);
-  sysclass("#32770", dialogproc, CS_SAVEBITS | CS_DBLCLKS, kdialog, 3 * sizeof(LONG_PTR));
+  sysclass("Button", buttonproc, kbutton);
+  sysclass("Edit", editproc, kedit);
+  sysclass("Static", staticproc, kstatic);
+  sysclass("ListBox", listboxproc, klistbox);
+  sysclass("#32770", dialogproc, kdialog);
 }
 
 // Dialog templates name the system classes by ordinal: 0x80 button ... 0x83 list box.
@@ -99,6 +99,26 @@ void destroytree(HWND h) {
   slots[slot] = 0;
   gens[slot]++;
   delete w;
+}
+
+// Where a top-level window of CW_USEDEFAULT goes and how large it is.
+void defpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle) {
+  if (*x == CW_USEDEFAULT) *x = *y = 0;
+  if (*cx == CW_USEDEFAULT) {
+    int cw, ch;
+    if (frontdefclient) {
+      frontdefclient(&cw, &ch);
+      int l, t, r, b;
+      wframefor(style, exstyle, &l, &t, &r, &b);
+      *cx = cw + l + r;
+      *cy = ch + t + b;
+    } else {
+      int sw, sh;
+      frontscreen(&sw, &sh);
+      *cx = sw * 3 / 4;
+      *cy = sh * 3 / 4;
+    }
+  }
 }
 
 }  // namespace
@@ -194,6 +214,15 @@ bool wenabled(wnd* w) {
   return false;
 }
 
+bool wischild(HWND parent, HWND h) {
+  wnd* w = wget(h);
+  while (w && (w->style & WS_CHILD)) {
+    if (w->parent == parent) return true;
+    w = wget(w->parent);
+  }
+  return false;
+}
+
 void wchanged(HWND h) { frontdirty(h); }
 
 static bool inrect(const RECT& r, POINT p) {
@@ -231,26 +260,6 @@ HWND wfrompoint(POINT p, bool* nonclient) {
   return 0;
 }
 
-bool wdefpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle) {
-  ensureclasses();
-  if (*x == CW_USEDEFAULT) *x = *y = 0;
-  if (*cx == CW_USEDEFAULT) {
-    int cw, ch;
-    if (frontdefclient) {
-      frontdefclient(&cw, &ch);
-      int l, t, r, b;
-      wframefor(style, exstyle, &l, &t, &r, &b);
-      *cx = cw + l + r;
-      *cy = ch + t + b;
-    } else {
-      int sw, sh;
-      frontscreen(&sw, &sh);
-      *cx = sw * 3 / 4;
-      *cy = sh * 3 / 4;
-    }
-  }
-  return true;
-}
 
 extern "C" {
 
@@ -276,25 +285,10 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
   return (ATOM)(0xC000 + classes.size() - 1);
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE inst) {
-  int i = findclass(name, inst);
-  if (i < 0 || (classes[i].wc.style & CS_GLOBALCLASS)) return FALSE;
-  classes[i].name = std::string("\x01") + classes[i].name;  // keeps indexes of live windows
-  return TRUE;
-}
-
-BOOL WINAPI GetClassInfoA(HINSTANCE inst, LPCSTR name, LPWNDCLASSA wc) {
-  int i = findclass(name, inst);
-  if (i < 0) return FALSE;
-  *wc = classes[i].wc;
-  wc->lpszClassName = name;
-  return TRUE;
-}
-
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
                             int cx, int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
   int ci = findclass(cls, inst);
-  if (ci < 0 || classes[ci].name[0] == '\x01') {
+  if (ci < 0) {
     SetLastError(1407);  // ERROR_CANNOT_FIND_WND_CLASS
     return 0;
   }
@@ -308,7 +302,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style,
       exstyle |= WS_EX_WINDOWEDGE;
   }
   if ((style & WS_CHILD) || !(style & WS_POPUP) || x != CW_USEDEFAULT) {
-    if (!(style & WS_CHILD)) wdefpos(&x, &y, &cx, &cy, style, exstyle);
+    if (!(style & WS_CHILD)) defpos(&x, &y, &cx, &cy, style, exstyle);
   }
   if (x == CW_USEDEFAULT) x = y = 0;
   if (cx == CW_USEDEFAULT) cx = cy = 0;
@@ -332,9 +326,6 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style,
   w->r.top = y;
   w->r.right = x + cx;
   w->r.bottom = y + cy;
-  w->user = 0;
-  w->inst = inst;
-  w->extra.assign(classes[ci].wc.cbWndExtra > 0 ? classes[ci].wc.cbWndExtra : 0, 0);
   w->data = 0;
   w->kind = classes[ci].kind;
   w->frame = (style & WS_BORDER) != 0;
@@ -413,8 +404,6 @@ BOOL WINAPI DestroyWindow(HWND h) {
   return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND h) { return wget(h) != 0; }
-
 BOOL WINAPI IsWindowVisible(HWND h) {
   wnd* w = wget(h);
   return w && wvisible(w);
@@ -423,15 +412,6 @@ BOOL WINAPI IsWindowVisible(HWND h) {
 BOOL WINAPI IsWindowEnabled(HWND h) {
   wnd* w = wget(h);
   return w && !(w->style & WS_DISABLED);
-}
-
-BOOL WINAPI IsChild(HWND parent, HWND h) {
-  wnd* w = wget(h);
-  while (w && (w->style & WS_CHILD)) {
-    if (w->parent == parent) return TRUE;
-    w = wget(w->parent);
-  }
-  return FALSE;
 }
 
 BOOL WINAPI ShowWindow(HWND h, int cmd) {
@@ -454,57 +434,25 @@ BOOL WINAPI ShowWindow(HWND h, int cmd) {
     w->style |= WS_VISIBLE;
     wchanged(h);
   }
-  bool activate = cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE &&
-                  cmd != SW_MINIMIZE;
-  if (!(w->style & WS_CHILD) && activate) factivate(h);
+  if (!(w->style & WS_CHILD)) factivate(h);
   return was;
 }
 
 BOOL WINAPI UpdateWindow(HWND h) { return wget(h) != 0; }
 
-BOOL WINAPI InvalidateRect(HWND h, const RECT*, BOOL) {
-  if (h && !wget(h)) return FALSE;
-  if (h) wchanged(h);
-  return TRUE;
-}
-
-BOOL WINAPI ValidateRect(HWND h, const RECT*) { return !h || wget(h); }
-
-HDC WINAPI BeginPaint(HWND h, LPPAINTSTRUCT ps) {
-  if (ps) {
-    memset(ps, 0, sizeof *ps);
-    ps->hdc = (HDC)(UINT_PTR)0x100;
-    wnd* w = wget(h);
-    if (w) wclient(w, &ps->rcPaint);
-  }
-  return (HDC)(UINT_PTR)0x100;
-}
-
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
-
-BOOL WINAPI SetWindowPos(HWND h, HWND, int x, int y, int cx, int cy, UINT flags) {
+BOOL WINAPI MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL) {
   wnd* w = wget(h);
   if (!w) return FALSE;
-  RECT r = w->r;
-  if (!(flags & SWP_NOMOVE)) {
-    r.right = x + (r.right - r.left);
-    r.bottom = y + (r.bottom - r.top);
-    r.left = x;
-    r.top = y;
+  if (cx < 0) cx = 0;
+  if (cy < 0) cy = 0;
+  // A list box shows whole items only: Windows shortens it.
+  if (w->kind == klistbox) {
+    int l, t, rr, b;
+    wnonclient(w, &l, &t, &rr, &b);
+    int ch = cy - t - b;
+    if (ch > mitemheight) cy -= ch % mitemheight;
   }
-  if (!(flags & SWP_NOSIZE)) {
-    if (cx < 0) cx = 0;
-    if (cy < 0) cy = 0;
-    // A list box without LBS_NOINTEGRALHEIGHT shows whole items only: Windows shortens it.
-    if (w->kind == klistbox && !(w->style & LBS_NOINTEGRALHEIGHT)) {
-      int l, t, rr, b;
-      wnonclient(w, &l, &t, &rr, &b);
-      int ch = cy - t - b;
-      if (ch > mitemheight) cy -= ch % mitemheight;
-    }
-    r.right = r.left + cx;
-    r.bottom = r.top + cy;
-  }
+  RECT r = {x, y, x + cx, y + cy};
   bool moved = r.left != w->r.left || r.top != w->r.top;
   bool sized = (r.right - r.left) != (w->r.right - w->r.left) ||
                (r.bottom - r.top) != (w->r.bottom - w->r.top);
@@ -515,17 +463,11 @@ BOOL WINAPI SetWindowPos(HWND h, HWND, int x, int y, int cx, int cy, UINT flags)
     wclient(w, &cr);
     wsend(h, WM_SIZE, SIZE_RESTORED, MAKELONG(cr.right, cr.bottom));
   }
-  if (flags & SWP_SHOWWINDOW) ShowWindow(h, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) ShowWindow(h, SW_HIDE);
   if ((w = wget(h))) {
     wchanged(h);
     if (w->parent) wchanged(w->parent);
   }
   return TRUE;
-}
-
-BOOL WINAPI MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL) {
-  return SetWindowPos(h, 0, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL WINAPI GetClientRect(HWND h, LPRECT r) {
@@ -561,46 +503,6 @@ BOOL WINAPI ClientToScreen(HWND h, LPPOINT p) {
   p->x += o.x;
   p->y += o.y;
   return TRUE;
-}
-
-BOOL WINAPI ScreenToClient(HWND h, LPPOINT p) {
-  wnd* w = wget(h);
-  if (!w || !p) return FALSE;
-  POINT o;
-  wclientorigin(w, &o);
-  p->x -= o.x;
-  p->y -= o.y;
-  return TRUE;
-}
-
-int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
-  POINT a = {0, 0}, b = {0, 0};
-  if (from) ClientToScreen(from, &a);
-  if (to) ClientToScreen(to, &b);
-  for (UINT i = 0; i < n; i++) {
-    pts[i].x += a.x - b.x;
-    pts[i].y += a.y - b.y;
-  }
-  return MAKELONG(a.x - b.x, a.y - b.y);
-}
-
-HWND WINAPI WindowFromPoint(POINT p) {
-  bool nc;
-  return wfrompoint(p, &nc);
-}
-
-HWND WINAPI ChildWindowFromPoint(HWND parent, POINT p) {
-  wnd* w = wget(parent);
-  if (!w) return 0;
-  RECT cr;
-  wclient(w, &cr);
-  if (p.x < 0 || p.y < 0 || p.x >= cr.right || p.y >= cr.bottom) return 0;
-  for (HWND k : w->kids) {
-    wnd* c = wget(k);
-    if (c && p.x >= c->r.left && p.x < c->r.right && p.y >= c->r.top && p.y < c->r.bottom)
-      return k;
-  }
-  return parent;
 }
 
 BOOL WINAPI SetWindowTextA(HWND h, LPCSTR text) {
@@ -639,16 +541,6 @@ LONG_PTR WINAPI GetWindowLongA(HWND h, int index) {
   switch (index) {
     case GWL_WNDPROC: return (LONG_PTR)w->proc;
     case GWL_STYLE: return (LONG)w->style;
-    case GWL_EXSTYLE: return (LONG)w->exstyle;
-    case GWL_ID: return w->id;
-    case GWL_USERDATA: return w->user;
-    case GWL_HINSTANCE: return (LONG_PTR)w->inst;
-    case GWL_HWNDPARENT: return (LONG_PTR)((w->style & WS_CHILD) ? w->parent : w->owner);
-  }
-  if (index >= 0 && (size_t)index + sizeof(LONG_PTR) <= w->extra.size()) {
-    LONG_PTR v;
-    memcpy(&v, &w->extra[index], sizeof v);
-    return v;
   }
   SetLastError(1413);  // ERROR_INVALID_INDEX
   return 0;
@@ -667,24 +559,10 @@ LONG_PTR WINAPI SetWindowLongA(HWND h, int index, LONG_PTR value) {
       w->style = (DWORD)value;
       wchanged(h);
       return old;
-    case GWL_EXSTYLE: w->exstyle = (DWORD)value; return old;
-    case GWL_ID: w->id = value; return old;
-    case GWL_USERDATA: w->user = value; return old;
-    case GWL_HINSTANCE: w->inst = (HINSTANCE)value; return old;
-    case GWL_HWNDPARENT:
-      if (!(w->style & WS_CHILD)) w->owner = (HWND)value;
-      return old;
-  }
-  if (index >= 0 && (size_t)index + sizeof(LONG_PTR) <= w->extra.size()) {
-    memcpy(&w->extra[index], &value, sizeof value);
-    return old;
   }
   SetLastError(1413);
   return 0;
 }
-
-LONG_PTR WINAPI GetWindowLongPtrA(HWND h, int index) { return GetWindowLongA(h, index); }
-LONG_PTR WINAPI SetWindowLongPtrA(HWND h, int index, LONG_PTR v) { return SetWindowLongA(h, index, v); }
 
 HWND WINAPI GetParent(HWND h) {
   wnd* w = wget(h);
@@ -692,51 +570,11 @@ HWND WINAPI GetParent(HWND h) {
   return (w->style & WS_CHILD) ? w->parent : w->owner;
 }
 
-HWND WINAPI SetParent(HWND h, HWND parent) {
-  wnd* w = wget(h);
-  if (!w || !(w->style & WS_CHILD) || !wget(parent)) return 0;
-  HWND old = w->parent;
-  unlink(w);
-  w->parent = parent;
-  wget(parent)->kids.push_back(h);
-  return old;
-}
-
-HWND WINAPI GetAncestor(HWND h, UINT flags) {
-  wnd* w = wget(h);
-  if (!w) return 0;
-  if (flags == GA_PARENT) return (w->style & WS_CHILD) ? w->parent : GetDesktopWindow();
-  HWND t = wtoplevel(h);
-  if (flags == GA_ROOTOWNER)
-    while (wget(t) && wget(t)->owner) t = wget(t)->owner;
-  return t;
-}
-
 HWND WINAPI GetWindow(HWND h, UINT cmd) {
   wnd* w = wget(h);
-  if (!w) return 0;
-  if (cmd == GW_OWNER) return (w->style & WS_CHILD) ? 0 : w->owner;
-  if (cmd == GW_CHILD) return w->kids.empty() ? 0 : w->kids.front();
-  std::vector<HWND>* sib = &tops;
-  if ((w->style & WS_CHILD) && wget(w->parent)) sib = &wget(w->parent)->kids;
-  size_t i = 0;
-  while (i < sib->size() && (*sib)[i] != h) i++;
-  if (i == sib->size()) return 0;
-  switch (cmd) {
-    case GW_HWNDFIRST: return sib->front();
-    case GW_HWNDLAST: return sib->back();
-    case GW_HWNDNEXT: return i + 1 < sib->size() ? (*sib)[i + 1] : 0;
-    case GW_HWNDPREV: return i > 0 ? (*sib)[i - 1] : 0;
-  }
-  return 0;
+  if (!w || cmd != GW_OWNER) return 0;
+  return (w->style & WS_CHILD) ? 0 : w->owner;
 }
-
-HWND WINAPI GetTopWindow(HWND h) {
-  if (!h) return tops.empty() ? 0 : tops.front();
-  return GetWindow(h, GW_CHILD);
-}
-
-HWND WINAPI GetDesktopWindow(void) { return (HWND)(UINT_PTR)0x10010; }
 
 static bool matches(wnd* w, LPCSTR cls, LPCSTR name) {
   if (cls) {
@@ -757,7 +595,7 @@ HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR name) {
 
 HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name) {
   std::vector<HWND> list = tops;
-  if (parent && parent != GetDesktopWindow()) {
+  if (parent) {
     wnd* p = wget(parent);
     if (!p) return 0;
     list = p->kids;
@@ -773,40 +611,6 @@ HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name) {
   }
   return 0;
 }
-
-BOOL WINAPI EnumWindows(WNDENUMPROC fn, LPARAM param) {
-  std::vector<HWND> list = tops;
-  for (HWND t : list)
-    if (wget(t) && !fn(t, param)) return FALSE;
-  return TRUE;
-}
-
-static bool enumkids(HWND h, WNDENUMPROC fn, LPARAM param) {
-  wnd* w = wget(h);
-  if (!w) return true;
-  std::vector<HWND> list = w->kids;
-  for (HWND k : list) {
-    if (!wget(k)) continue;
-    if (!fn(k, param)) return false;
-    if (!enumkids(k, fn, param)) return false;
-  }
-  return true;
-}
-
-BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM param) {
-  if (!parent) return EnumWindows(fn, param);
-  return enumkids(parent, fn, param) ? TRUE : FALSE;
-}
-
-BOOL WINAPI EnumThreadWindows(DWORD, WNDENUMPROC fn, LPARAM param) { return EnumWindows(fn, param); }
-
-DWORD WINAPI GetWindowThreadProcessId(HWND h, LPDWORD pid) {
-  if (!wget(h)) return 0;
-  if (pid) *pid = GetCurrentProcessId();
-  return GetCurrentThreadId();
-}
-
-DWORD WINAPI GetCurrentThreadId(void) { return 0x24; }
 
 }  // extern "C"
 
