@@ -134,6 +134,42 @@ TEST(dialog, ownerafterwards) {
   EXPECT_EQ(s, "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
 }
 
+// Which push buttons show as the default one: the focused button, else OK.
+std::string defaults(HWND d) {
+  std::string s;
+  for (int id : {IDOK, IDCANCEL})
+    if (GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_DEFPUSHBUTTON) s += textof(GetDlgItem(d, id));
+  return s;
+}
+
+// The default push button follows the focus onto a button and is OK's elsewhere; DM_GETDEFID
+// names OK. Each step waits in the dialog's loop until Tab has moved the focus.
+TEST(dialog, defaultbutton) {
+  mainwin m;
+  const int focusat[] = {13, IDOK, IDCANCEL};
+  int at = 0;
+  std::string s;
+  DWORD start = GetTickCount();
+  std::function<void(HWND)> next = [&](HWND d) {
+    if (GetDlgCtrlID(GetFocus()) != focusat[at] && GetTickCount() - start < 20000) {
+      whenmodal(next);
+      return;
+    }
+    s += defaults(d) + " ";
+    if (++at < 3) {
+      press(VK_TAB);
+      whenmodal(next);
+      return;
+    }
+    LRESULT def = SendMessageA(d, DM_GETDEFID, 0, 0);
+    s += std::to_string(LOWORD(def)) + (HIWORD(def) == DC_HASDEFID ? " has" : " none");
+    press(VK_ESCAPE);
+  };
+  whenmodal(next);
+  DialogBoxParamA(GetModuleHandleA(nullptr), "readstrdlg", m.w, dlgproc, 0);
+  EXPECT_EQ(s, "OK OK Anuluj 1 has");
+}
+
 TEST(dialog, missingtemplate) {
   mainwin m;
   EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), "nosuchdlg", m.w, dlgproc, 0), -1);

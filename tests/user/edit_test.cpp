@@ -95,4 +95,32 @@ TEST(edit, passwordandlimit) {
   EXPECT_EQ(shown(e), "abcg 4-4");
 }
 
+// EM_SETSEL, as a dialog selects its edit's text and the terminal places the caret: the caret at
+// the second end, the text between selected; -1 or a number past the end is the end, and a start of
+// -1 only lets the selection go.
+TEST(edit, setsel) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_AUTOHSCROLL, 0, 0, 300, 20, m.w);
+  SetFocus(e);
+  struct {
+    int from, to;
+    const char* shows;
+    const char* typed;  // after typing x there
+  } cases[] = {
+      {2, 2, "hello 2-2", "hexllo"}, {0, -1, "hello 0-5", "x"},  {1, 3, "hello 1-3", "hxlo"},
+      {4, 1, "hello 1-4", "hxo"},    {3, 99, "hello 3-5", "helx"},
+  };
+  for (auto& c : cases) {
+    SetWindowTextA(e, "hello");
+    SendMessageA(e, EM_SETSEL, (WPARAM)c.from, (LPARAM)c.to);
+    EXPECT_EQ(shown(e), c.shows) << c.from << "," << c.to;
+    keys({'X'});
+    EXPECT_EQ(textof(e), c.typed) << c.from << "," << c.to;
+  }
+  SetWindowTextA(e, "hello");
+  SendMessageA(e, EM_SETSEL, 1, 3);
+  SendMessageA(e, EM_SETSEL, (WPARAM)-1, 0);
+  EXPECT_EQ(shown(e), "hello 3-3");
+}
+
 }  // namespace

@@ -313,6 +313,21 @@ TEST(listbox, vkeytoitem) {
   EXPECT_EQ(s, "40,40,16,113,");
 }
 
+// LB_SETTOPINDEX, as the terminal scrolls its list by: the entry shown first, from the first
+// entry to a full last page, whatever index it is given. The selection stays where it was.
+TEST(listbox, settopindex) {
+  keyed k;
+  SendMessageA(k.lb, LB_SETCURSEL, 2, 0);
+  struct {
+    int to, top;
+  } steps[] = {{4, 4}, {0, 0}, {15, 10}, {12, 10}, {16, 10}, {-1, 0}, {1000, 10}};
+  for (auto& s : steps) {
+    EXPECT_EQ(SendMessageA(k.lb, LB_SETTOPINDEX, s.to, 0), LB_OKAY) << s.to;
+    EXPECT_EQ(SendMessageA(k.lb, LB_GETTOPINDEX, 0, 0), s.top) << s.to;
+  }
+  EXPECT_EQ(SendMessageA(k.lb, LB_GETCURSEL, 0, 0), 2);
+}
+
 TEST(listbox, clicks) {
   keyed k;
   RECT r;
