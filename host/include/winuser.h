@@ -61,6 +61,7 @@ typedef struct tagCREATESTRUCTA {
 #define WS_EX_DLGMODALFRAME 0x00000001L
 #define WS_EX_WINDOWEDGE 0x00000100L
 #define WS_EX_CLIENTEDGE 0x00000200L
+#define WS_EX_NOPARENTNOTIFY 0x00000004L
 #define WS_EX_CONTROLPARENT 0x00010000L
 
 #define CS_VREDRAW 0x0001
@@ -276,6 +277,7 @@ typedef struct tagINPUT {
 #define VK_OEM_5 0xDC
 #define VK_OEM_6 0xDD
 #define VK_OEM_7 0xDE
+#define VK_PACKET 0xE7
 
 
 HWND WINAPI SetFocus(HWND w);
@@ -419,6 +421,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #define SS_ICON 0x00000003L
 #define SS_NOPREFIX 0x00000080L
 #define SS_NOTIFY 0x00000100L
+#define STN_CLICKED 0
+#define STN_DBLCLK 1
 
 // ---- host/user32/resource.cpp: the program's resources ----
 

@@ -35,6 +35,55 @@ int cpbyte(uint32_t u) {
   return -1;
 }
 
+// ---- Case ----
+
+namespace {
+
+// The letters of 0x80-0xFF with both cases, capital then small; ASCII's are A-Z and a-z.
+constexpr unsigned char casepairs[][2] = {
+  {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D}, {0x8E, 0x9E}, {0x8F, 0x9F},
+  {0xA3, 0xB3}, {0xA5, 0xB9}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xBC, 0xBE},
+};
+// 0xC0-0xDE are the capitals of 0xE0-0xFE, but for the multiplication sign 0xD7.
+constexpr unsigned char capitalsfrom = 0xC0, capitalsto = 0xDE, tosmall = 0x20, timessign = 0xD7;
+
+struct casetables {
+  unsigned char lower[256], upper[256];
+};
+
+constexpr casetables makecase() {
+  casetables t = {};
+  for (int c = 0; c < 256; c++) t.lower[c] = t.upper[c] = (unsigned char)c;
+  for (int c = 'A'; c <= 'Z'; c++) {
+    t.lower[c] = (unsigned char)(c + tosmall);
+    t.upper[c + tosmall] = (unsigned char)c;
+  }
+  for (int c = capitalsfrom; c <= capitalsto; c++) {
+    if (c == timessign) continue;
+    t.lower[c] = (unsigned char)(c + tosmall);
+    t.upper[c + tosmall] = (unsigned char)c;
+  }
+  for (const auto& p : casepairs) {
+    t.lower[p[0]] = p[1];
+    t.upper[p[1]] = p[0];
+  }
+  return t;
+}
+
+constexpr casetables cases = makecase();
+
+}  // namespace
+
+unsigned char cplower(unsigned char c) { return cases.lower[c]; }
+unsigned char cpupper(unsigned char c) { return cases.upper[c]; }
+
+char cpchar(uint32_t u) {
+  int b = cpbyte(u);
+  return b < 0 ? '?' : (char)b;
+}
+
+// ---- UTF-8 ----
+
 int utf8put(uint32_t u, char* out) {
   if (u < 0x80) { out[0] = (char)u; return 1; }
   if (u < 0x800) {

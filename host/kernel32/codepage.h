@@ -5,6 +5,11 @@
 
 uint32_t cpuni(unsigned char c);  // the character a CP1250 byte stands for (0 for none)
 int cpbyte(uint32_t u);           // the CP1250 byte of a character, -1 when CP1250 lacks it
+char cpchar(uint32_t u);          // the same, '?' where CP1250 lacks it, as Windows converts texts
+// The case of a CP1250 letter, as Windows maps it in names and in the Polish locale's texts;
+// any other byte stays as it is.
+unsigned char cplower(unsigned char c);
+unsigned char cpupper(unsigned char c);
 int utf8put(uint32_t u, char* out);  // UTF-8 bytes of a character (1 to 4), no NUL
 // The character that well-formed UTF-8 at s (n bytes there) spells and the bytes it takes; 0
 // when the first byte begins no such character (overlong forms, surrogates and code points past

@@ -14,8 +14,6 @@
 
 enum { pathcap = 4096 };
 
-DWORD hostattr(const char* name, const struct stat* lst, int dirfd, const char* at);
-
 // Hands a text to a caller's buffer as the Win32 calls do: the length without the NUL when it
 // fits, else the size needed with the NUL and the buffer untouched.
 static DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
@@ -207,7 +205,7 @@ static void filetime(const struct timespec* t, FILETIME* ft) {
 static void fillfind(LPWIN32_FIND_DATAA fd, const char* winname, const char* hostname,
                      const struct stat* st, int dirfd) {
   memset(fd, 0, sizeof *fd);
-  fd->dwFileAttributes = hostattr(hostname, st, dirfd, hostname);
+  fd->dwFileAttributes = entryattr(hostname, st, dirfd, hostname);
   filetime(&st->st_ctim, &fd->ftCreationTime);
   filetime(&st->st_atim, &fd->ftLastAccessTime);
   filetime(&st->st_mtim, &fd->ftLastWriteTime);
@@ -348,12 +346,12 @@ bool dirnames(dirnamefn fn, void* ctx) {
   return true;
 }
 
-void hostclosefind(hobj* o) { closedir(o->dir); }
+void hclosefind(hobj* o) { closedir(o->dir); }
 
 BOOL WINAPI FindClose(HANDLE h) {
   hobj* o = hget(h, hfind);
   if (!o) return fail(ERROR_INVALID_HANDLE);
-  hostclosefind(o);
+  hclosefind(o);
   hfreeslot(o);
   return TRUE;
 }

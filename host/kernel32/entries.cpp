@@ -22,7 +22,7 @@ static const char* lastname(const char* host) {
 // Attribute bits as Windows shows a host entry: a folder, or a file with the archive bit;
 // read-only when nobody may write it; hidden for a dot name. A link shows the kind of what it
 // points to (a folder with the reparse bit, as Wine shows it), never its permissions.
-DWORD hostattr(const char* name, const struct stat* lst, int dirfd, const char* at) {
+DWORD entryattr(const char* name, const struct stat* lst, int dirfd, const char* at) {
   DWORD a;
   if (S_ISLNK(lst->st_mode)) {
     struct stat st;
@@ -53,7 +53,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR name) {
     SetLastError(patherr(errno, path));
     return INVALID_FILE_ATTRIBUTES;
   }
-  return hostattr(lastname(path), &st, AT_FDCWD, path);
+  return entryattr(lastname(path), &st, AT_FDCWD, path);
 }
 
 BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attr) {

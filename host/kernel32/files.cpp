@@ -225,17 +225,14 @@ DWORD WINAPI GetFileType(HANDLE h) {
   return FILE_TYPE_UNKNOWN;
 }
 
-void hostclosefind(hobj* o);
-void hostcloseproc(hobj* o);
-
 BOOL WINAPI CloseHandle(HANDLE h) {
   // INVALID_HANDLE_VALUE is the process itself to Windows; closing it is allowed.
   if (h == INVALID_HANDLE_VALUE) return TRUE;
   hobj* o = hget(h, hfree);
   if (!o) return fail(ERROR_INVALID_HANDLE);
   if (o->kind == hfile) close(o->fd);
-  else if (o->kind == hfind) hostclosefind(o);
-  else hostcloseproc(o);
+  else if (o->kind == hfind) hclosefind(o);
+  else hcloseproc(o);
   hfreeslot(o);
   return TRUE;
 }

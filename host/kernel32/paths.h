@@ -2,6 +2,7 @@
 // its one Windows name (host/kernel32/codepage), and host failure reasons as Windows error numbers.
 #pragma once
 #include <windows.h>
+#include <sys/stat.h>
 
 // How the last name of a path was found: not there; there by exactly that name; taken, by an
 // entry that differs in case or by the host name of a name written otherwise ([x] for the file
@@ -31,11 +32,11 @@ DWORD errwin(int e);
 // Sets the thread's last error from a host errno met on a path; returns FALSE for the caller.
 BOOL failpath(int e, const char* host);
 BOOL fail(DWORD code);
-// Lower case of a CP1250 character.
-unsigned char cplower(unsigned char c);
 // Any text (an argument, an environment value) from UTF-8 to CP1250, '?' where CP1250 lacks a
 // character; and back, -1 when it does not fit.
 int textwin(const char* host, char* win, int cap);
 int texthost(const char* win, char* host, int cap);
+// Attribute bits as Windows shows a host entry (name, lstat of it, and where fstatat finds it).
+DWORD entryattr(const char* name, const struct stat* lst, int dirfd, const char* at);
 // The host path of the running executable; its length.
 int selfpath(char* host, int cap);

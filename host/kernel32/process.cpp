@@ -351,6 +351,6 @@ BOOL WINAPI TerminateProcess(HANDLE h, UINT code) {
   return TRUE;
 }
 
-void hostcloseproc(hobj* o) {
+void hcloseproc(hobj* o) {
   if (o->kind == hproc) reap(o, false);
 }

@@ -52,7 +52,7 @@ static void feed(const termev& ev) {
   switch (ev.kind) {
   case evkey:
   case evchar: {
-    int vk = ev.vk ? ev.vk : 0xE7;   // VK_PACKET: a character with no key of its own
+    int vk = ev.vk ? ev.vk : VK_PACKET;  // a character with no key of its own
     modkeys(ev.mods, false);
     hostkey((WORD)vk, (BYTE)ev.ch, false);
     hostkey((WORD)vk, (BYTE)ev.ch, true);

@@ -1,6 +1,7 @@
 // Dialogs: windows made from a classic DLGTEMPLATE, the modal loop of DialogBoxParamA, the
 // dialog manager's keys (Tab, arrows, Enter, Escape, mnemonics) and the default dialog procedure.
 #include "host/user32/user.h"
+#include "host/kernel32/codepage.h"
 #include "host/front.h"
 #include <string.h>
 
@@ -14,6 +15,9 @@ struct dialog {
   HWND owner = 0;
   bool ownerwasenabled = false;
 };
+
+// The average character of a template's font, "MS Shell Dlg" 8 as Wine has it, in pixels.
+const int fontw = 7, fonth = 13;
 
 dialog* get(HWND h) {
   wnd* w = wget(h);
@@ -65,9 +69,7 @@ struct reader {
       return true;
     }
     for (WORD c = first; c && !bad; c = word()) {
-      char b;
-      ucs2cp1250(c, &b);
-      s->push_back(b);
+      s->push_back(cpchar(c));
     }
     return true;
   }
@@ -165,7 +167,7 @@ int mnemonic(const std::string& text) {
         i++;
         continue;
       }
-      return plupper((BYTE)text[i + 1]);
+      return cpupper((BYTE)text[i + 1]);
     }
   return 0;
 }
@@ -174,7 +176,7 @@ int mnemonic(const std::string& text) {
 bool mnemonickey(HWND dlg, BYTE ch) {
   wnd* d = wget(dlg);
   if (!d) return false;
-  int want = plupper(ch);
+  int want = cpupper(ch);
   std::vector<HWND> kids = d->kids;
   size_t n = kids.size();
   size_t start = 0;
@@ -288,8 +290,8 @@ static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner,
     r.word();  // point size
     WORD faceord;
     r.sz(&face, &faceord);
-    bx = 7;  // "MS Shell Dlg" 8 under Wine: 7 by 13
-    by = 13;
+    bx = fontw;
+    by = fonth;
   }
   if (r.bad) return 0;
   int cw = muldiv(cx, bx, 4), ch = muldiv(cy, by, 8);
@@ -337,7 +339,7 @@ static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner,
     }
     LPCSTR cname = iclsord ? (LPCSTR)MAKEINTRESOURCEA(iclsord) : icls.c_str();
     DWORD cs = is | WS_CHILD;
-    DWORD cex = iex | 0x4;  // WS_EX_NOPARENTNOTIFY, as dialogs give their items
+    DWORD cex = iex | WS_EX_NOPARENTNOTIFY;  // as dialogs give their items
     if (iclsord == 0x81 && (cs & WS_BORDER)) cex |= WS_EX_CLIENTEDGE;
     HWND c = CreateWindowExA(cex, cname, itextord ? "" : itext.c_str(), cs, muldiv(ix, bx, 4),
                              muldiv(iy, by, 8), muldiv(icx, bx, 4), muldiv(icy, by, 8), dlg,
@@ -384,7 +386,7 @@ INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled) {
 // A modal dialog from a template of size bytes: -1 when it cannot be made.
 static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
   if (owner && !wget(owner)) {
-    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE: no dialog for an owner that is not there
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);  // no dialog for an owner that is not there
     return -1;
   }
   HWND top = owner ? wtoplevel(owner) : 0;
@@ -481,7 +483,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC 
   DWORD size;
   const void* tmpl = resfind(RT_DIALOG, name, &size);
   if (!tmpl) {
-    SetLastError(1812);  // ERROR_RESOURCE_DATA_NOT_FOUND
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return -1;
   }
   return dlgbox(inst, tmpl, size, owner, proc, param);

@@ -15,6 +15,7 @@ struct edit {
 };
 
 const int charw = 7;  // for mapping the pointer to characters: the dialog font's average width
+const int nolimit = 0x7FFFFFFE;  // EM_LIMITTEXT of 0: as much as Windows allows
 
 edit* get(HWND h) {
   wnd* w = wget(h);
@@ -299,7 +300,7 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return lineend(e, s) - s;
     }
     case EM_LIMITTEXT:
-      e->limit = wp ? (int)wp : 0x7FFFFFFE;
+      e->limit = wp ? (int)wp : nolimit;
       return 0;
     case EM_GETLIMITTEXT: return e->limit;
     case EM_SETPASSWORDCHAR:

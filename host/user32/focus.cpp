@@ -10,6 +10,8 @@ HWND focus, active, capture;
 bool appactive;
 BYTE syncstate[256];   // as of the last message retrieved: GetKeyState
 BYTE asyncstate[256];  // as input arrives: GetAsyncKeyState
+// A key's state: held down, and toggled by each press (Caps Lock's light).
+const BYTE keydown = 0x80, keytoggled = 0x01;
 POINT cursor;
 
 void setfocuswindow(HWND h) {
@@ -105,10 +107,10 @@ void fdestroyed(HWND h) {
 void fkeyevent(WORD vk, bool up) {
   vk &= 0xFF;
   if (up) {
-    syncstate[vk] &= ~0x80;
+    syncstate[vk] &= ~keydown;
   } else {
-    if (!(syncstate[vk] & 0x80)) syncstate[vk] ^= 0x01;
-    syncstate[vk] |= 0x80;
+    if (!(syncstate[vk] & keydown)) syncstate[vk] ^= keytoggled;
+    syncstate[vk] |= keydown;
   }
 }
 
@@ -184,10 +186,10 @@ UINT fscancode(WORD code) {
 
 // A US keyboard, as Wine's default: letters, digits and punctuation with and without Shift.
 BYTE fkeychar(WORD vk) {
-  bool shift = syncstate[VK_SHIFT] & 0x80;
-  bool ctrl = syncstate[VK_CONTROL] & 0x80;
-  bool alt = syncstate[VK_MENU] & 0x80;
-  bool caps = syncstate[VK_CAPITAL] & 0x01;
+  bool shift = syncstate[VK_SHIFT] & keydown;
+  bool ctrl = syncstate[VK_CONTROL] & keydown;
+  bool alt = syncstate[VK_MENU] & keydown;
+  bool caps = syncstate[VK_CAPITAL] & keytoggled;
   if (ctrl && alt) return 0;
   if (vk >= 'A' && vk <= 'Z') {
     if (ctrl) return (BYTE)(vk - 'A' + 1);
@@ -237,7 +239,7 @@ HWND WINAPI SetFocus(HWND h) {
   }
   wnd* w = wget(h);
   if (!w) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   // A window inside a disabled one cannot take the focus.
@@ -284,10 +286,10 @@ BOOL WINAPI EnableWindow(HWND h, BOOL enable) {
 
 SHORT WINAPI GetKeyState(int vk) {
   BYTE s = syncstate[vk & 0xFF];
-  return (SHORT)(((s & 0x80) ? 0xFF80 : 0) | (s & 0x01));
+  return (SHORT)(((s & keydown) ? 0xFF80 : 0) | (s & keytoggled));
 }
 
-SHORT WINAPI GetAsyncKeyState(int vk) { return (asyncstate[vk & 0xFF] & 0x80) ? (SHORT)0x8000 : 0; }
+SHORT WINAPI GetAsyncKeyState(int vk) { return (asyncstate[vk & 0xFF] & keydown) ? (SHORT)0x8000 : 0; }
 
 UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size) {
   if (!inputs || size != (int)sizeof(INPUT)) {
@@ -299,14 +301,14 @@ UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size) {
     if (in.type == INPUT_KEYBOARD) {
       WORD vk = in.ki.wVk & 0xFF;
       if (in.ki.dwFlags & KEYEVENTF_KEYUP)
-        asyncstate[vk] &= ~0x80;
+        asyncstate[vk] &= ~keydown;
       else
-        asyncstate[vk] |= 0x80;
+        asyncstate[vk] |= keydown;
     } else if (in.type == INPUT_MOUSE) {
-      if (in.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) asyncstate[VK_LBUTTON] |= 0x80;
-      if (in.mi.dwFlags & MOUSEEVENTF_LEFTUP) asyncstate[VK_LBUTTON] &= ~0x80;
-      if (in.mi.dwFlags & MOUSEEVENTF_RIGHTDOWN) asyncstate[VK_RBUTTON] |= 0x80;
-      if (in.mi.dwFlags & MOUSEEVENTF_RIGHTUP) asyncstate[VK_RBUTTON] &= ~0x80;
+      if (in.mi.dwFlags & MOUSEEVENTF_LEFTDOWN) asyncstate[VK_LBUTTON] |= keydown;
+      if (in.mi.dwFlags & MOUSEEVENTF_LEFTUP) asyncstate[VK_LBUTTON] &= ~keydown;
+      if (in.mi.dwFlags & MOUSEEVENTF_RIGHTDOWN) asyncstate[VK_RBUTTON] |= keydown;
+      if (in.mi.dwFlags & MOUSEEVENTF_RIGHTUP) asyncstate[VK_RBUTTON] &= ~keydown;
     }
     qinput(&in);
   }

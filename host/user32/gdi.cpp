@@ -6,23 +6,25 @@
 namespace {
 // The stock objects are WHITE_BRUSH (0) to DEFAULT_GUI_FONT (17).
 const int stockobjects = 18;
+// Handles of their own kinds, as Wine's look: stock objects, icons and cursors by resource number.
+const UINT_PTR stockbase = 0x00100080, iconbase = 0x00200000, cursorbase = 0x00300000;
 }  // namespace
 
 extern "C" {
 
 HGDIOBJ WINAPI GetStockObject(int which) {
   if (which < 0 || which >= stockobjects) return 0;
-  return (HGDIOBJ)(UINT_PTR)(0x00100080 + which);
+  return (HGDIOBJ)(stockbase + which);
 }
 
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return 0;
-  return (HICON)(UINT_PTR)(0x00200000 | (WORD)(UINT_PTR)name);
+  return (HICON)(iconbase | (WORD)(UINT_PTR)name);
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
   if (!IS_INTRESOURCE(name)) return 0;
-  return (HCURSOR)(UINT_PTR)(0x00300000 | (WORD)(UINT_PTR)name);
+  return (HCURSOR)(cursorbase | (WORD)(UINT_PTR)name);
 }
 
 int WINAPI GetSystemMetrics(int which) {

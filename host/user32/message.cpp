@@ -32,6 +32,9 @@ UINT_PTR nexttimerid = 1;
 MSG lastkey;
 BYTE lastkeych;
 
+// The bits of a key message's lParam beside its repeat count and scan code.
+const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30, keyreleased = 1u << 31;
+
 // A second press within this time and this box around the first is a double-click, as Windows
 // has them by default (milliseconds, pixels).
 const DWORD dblclicktime = 500;
@@ -101,9 +104,9 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
     m->wParam = vk;
     UINT scan = fscancode(vk);
-    m->lParam = (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? 1u << 24 : 0) |
-                                (alt ? 1u << 29 : 0) | ((up || wasdown) ? 1u << 30 : 0) |
-                                (up ? 1u << 31 : 0));
+    m->lParam = (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
+                                (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
+                                (up ? keyreleased : 0));
     if (apply && !up) {
       lastkey = *m;
       lastkeych = ri.ch ? ri.ch : fkeychar(vk);
@@ -343,7 +346,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND h, UINT first, UINT last) {
 
 BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (h && !wget(h)) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
   MSG m;
@@ -365,7 +368,7 @@ VOID WINAPI PostQuitMessage(int code) {
 
 LRESULT WINAPI SendMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!wget(h)) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   return wsend(h, msg, wp, lp);
@@ -401,7 +404,7 @@ BOOL WINAPI TranslateMessage(const MSG* m) {
 
 UINT_PTR WINAPI SetTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC fn) {
   if (h && !wget(h)) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   if (ms < 10) ms = 10;
@@ -459,7 +462,7 @@ LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_GETTEXTLENGTH: return (LRESULT)w->text.size();
     case WM_SYSKEYDOWN:
-      if (wp == VK_F4 && (HIWORD(lp) & 0x2000)) {
+      if (wp == VK_F4 && ((DWORD)lp & keyalt)) {
         HWND top = wtoplevel(h);
         PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
       }

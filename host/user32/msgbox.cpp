@@ -43,7 +43,7 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   if (!text) text = "";
   if (!caption) caption = "Błąd";  // what Windows puts on a box without one
   if (owner && !wget(owner)) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   label b[maxbuttons];
@@ -78,7 +78,7 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
     return 0;
   }
   dlgsetproc(box, boxproc);
-  const DWORD child = WS_CHILD | WS_VISIBLE, ex = 0x4;  // WS_EX_NOPARENTNOTIFY
+  const DWORD child = WS_CHILD | WS_VISIBLE, ex = WS_EX_NOPARENTNOTIFY;
   CreateWindowExA(ex, "Static", "", child | SS_ICON, margin, margin, 28, 26, box, (HMENU)(UINT_PTR)iconid,
                   inst, 0);
   int by = 29 + (lines - 1) * lineh;

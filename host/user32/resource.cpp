@@ -1,6 +1,7 @@
 // Resources of the program: found in the compiled .res bytes that res/ embeds (trelres), the
 // same resource the Windows build links, by type, name and language.
 #include "host/user32/user.h"
+#include "host/kernel32/codepage.h"
 #include <string.h>
 
 // From trelres; host/user32/resnone.cpp has the empty default for a program linked without it.
@@ -9,16 +10,19 @@ extern const unsigned int hostressize;
 
 namespace {
 
+// The resources found so far, each with its handle: firstres and its place here.
+enum { maxfound = 64, firstres = 0x100 };
 struct found {
   const BYTE* data;
   DWORD size;
 };
-found table[64];
+found table[maxfound];
 int nfound;
 
 // What follows the names in a .res header: data version, memory flags, language, version and
 // characteristics; the language is at 6.
 enum { fixedhead = 16, langat = 6 };
+const WORD polish = 0x415;  // the language of Poland
 
 // A name in a .res header at *at, inside its headsize bytes: 0xFFFF and an ordinal, or a
 // NUL-ended UTF-16 string. False when it runs past the header.
@@ -39,9 +43,7 @@ bool readname(const BYTE* head, DWORD headsize, DWORD* at, WORD* ord, std::strin
     memcpy(&w, head + *at, 2);
     *at += 2;
     if (!w) return true;
-    char c;
-    ucs2cp1250(w, &c);
-    s->push_back((char)plupper((BYTE)c));
+    s->push_back((char)cpupper((BYTE)cpchar(w)));
   }
 }
 
@@ -52,7 +54,7 @@ bool same(LPCSTR want, WORD ord, const std::string& s) {
   size_t n = strlen(want);
   if (n != s.size()) return false;
   for (size_t i = 0; i < n; i++)
-    if (plupper((BYTE)want[i]) != (BYTE)s[i]) return false;
+    if (cpupper((BYTE)want[i]) != (BYTE)s[i]) return false;
   return true;
 }
 
@@ -79,7 +81,7 @@ const void* resfind(LPCSTR type, LPCSTR name, DWORD* size) {
     memcpy(&lang, head + q + langat, 2);
     if (datasize && same(type, tord, tname) && same(name, nord, nname)) {
       // Polish first, as the program's own language; any other will do.
-      if (!best || lang == 0x415) {
+      if (!best || lang == polish) {
         best = head + headersize;
         *size = datasize;
       }
@@ -97,21 +99,21 @@ HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
   DWORD size = 0;
   const void* d = resfind(type, name, &size);
   if (!d) {
-    SetLastError(1814);  // ERROR_RESOURCE_NAME_NOT_FOUND
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
   for (int i = 0; i < nfound; i++)
-    if (table[i].data == d) return (HRSRC)(UINT_PTR)(0x100 + i);
-  if (nfound == 64) return 0;
+    if (table[i].data == d) return (HRSRC)(UINT_PTR)(firstres + i);
+  if (nfound == maxfound) return 0;
   table[nfound].data = (const BYTE*)d;
   table[nfound].size = size;
-  return (HRSRC)(UINT_PTR)(0x100 + nfound++);
+  return (HRSRC)(UINT_PTR)(firstres + nfound++);
 }
 
 static found* entry(HRSRC r) {
   UINT_PTR i = (UINT_PTR)r;
-  if (i < 0x100 || i >= 0x100 + (UINT_PTR)nfound) return 0;
-  return &table[i - 0x100];
+  if (i < firstres || i >= firstres + (UINT_PTR)nfound) return 0;
+  return &table[i - firstres];
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE, HRSRC r) {

@@ -8,10 +8,10 @@ LRESULT CALLBACK staticproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_NCCREATE: return TRUE;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_LBUTTONDOWN:
-      if (w->style & SS_NOTIFY) wnotify(h, 0);  // STN_CLICKED
+      if (w->style & SS_NOTIFY) wnotify(h, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (w->style & SS_NOTIFY) wnotify(h, 1);  // STN_DBLCLK
+      if (w->style & SS_NOTIFY) wnotify(h, STN_DBLCLK);
       return 0;
     case WM_ENABLE: wchanged(h); return 0;
   }

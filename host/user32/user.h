@@ -67,14 +67,11 @@ void fsetcapture(HWND h);
 void freleasecapture();
 HWND fcapture();
 
-// collate.cpp
+// collate.cpp: the Polish comparison
 void plkey(const char* text, size_t len, std::string* key);  // memcmp order = plcompare order
 int plcompare(const char* a, const char* b);          // the list box's sorting comparison
 int plcomparen(const char* a, size_t la, const char* b, size_t lb);  // the same, by length
 bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix match
-BYTE plupper(BYTE c);
-BYTE pllower(BYTE c);
-bool ucs2cp1250(WCHAR u, char* c);
 
 // What the front-end's views (look.cpp) read of each control's own state.
 bool lbview(HWND h, int* n, int* sel, int* top);  // listbox.cpp

@@ -9,50 +9,64 @@ namespace {
 
 // Handles look like Wine's: a slot in the low word (even, from 0x20), a generation in the high word,
 // so a stale handle of a destroyed window is not mistaken for the window that reuses its slot.
+const DWORD firsthandle = 0x20;
+const size_t maxslots = 0x7FF0;
+
+// The system classes, at these places of the class table; the program's own come after them.
+enum { clsbutton, clsedit, clsstatic, clslistbox, clsdialog, syscount };
+// What dialog templates name the system classes by, and the dialog class's own atom.
+enum : UINT_PTR {
+  atombutton = 0x80,
+  atomedit = 0x81,
+  atomstatic = 0x82,
+  atomlistbox = 0x83,
+  atomdialog = 0x8002,
+};
+// The atoms of registered classes: from here on, by their place in the class table.
+const UINT_PTR atomfirst = 0xC000;
+
 std::vector<wnd*> slots;
 std::vector<WORD> gens;
 std::vector<HWND> tops;
 std::vector<wclass> classes;
 
 HWND mkhandle(size_t slot) {
-  return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(0x20 + slot * 2));
+  return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(firsthandle + slot * 2));
 }
 
-void sysclass(const char* name, WNDPROC proc, int kind) {
-  wclass c;
+void sysclass(int at, const char* name, WNDPROC proc, int kind) {
+  wclass& c = classes[at];
   c.name = name;
   memset(&c.wc, 0, sizeof c.wc);
   // Every system class takes double-clicks.
   c.wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
   c.wc.lpfnWndProc = proc;
-  c.wc.lpszClassName = 0;
   c.kind = kind;
-  classes.push_back(c);
 }
 
 void ensureclasses() {
   if (!classes.empty()) return;
-  sysclass("Button", buttonproc, kbutton);
-  sysclass("Edit", editproc, kedit);
-  sysclass("Static", staticproc, kstatic);
-  sysclass("ListBox", listboxproc, klistbox);
-  sysclass("#32770", dialogproc, kdialog);
+  classes.resize(syscount);
+  sysclass(clsbutton, "Button", buttonproc, kbutton);
+  sysclass(clsedit, "Edit", editproc, kedit);
+  sysclass(clsstatic, "Static", staticproc, kstatic);
+  sysclass(clslistbox, "ListBox", listboxproc, klistbox);
+  sysclass(clsdialog, "#32770", dialogproc, kdialog);
 }
 
-// Dialog templates name the system classes by ordinal: 0x80 button ... 0x83 list box.
 int findclass(LPCSTR name, HINSTANCE inst) {
   ensureclasses();
   (void)inst;
   if (IS_INTRESOURCE(name)) {
     UINT_PTR atom = (UINT_PTR)name;
     switch (atom) {
-      case 0x80: return 0;
-      case 0x81: return 1;
-      case 0x82: return 2;
-      case 0x83: return 3;
-      case 0x8002: return 4;
+      case atombutton: return clsbutton;
+      case atomedit: return clsedit;
+      case atomstatic: return clsstatic;
+      case atomlistbox: return clslistbox;
+      case atomdialog: return clsdialog;
     }
-    if (atom >= 0xC000 && atom - 0xC000 < classes.size()) return (int)(atom - 0xC000);
+    if (atom >= atomfirst && atom - atomfirst < classes.size()) return (int)(atom - atomfirst);
     return -1;
   }
   for (size_t i = classes.size(); i-- > 0;)
@@ -272,7 +286,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
   for (size_t i = 0; i < classes.size(); i++)
     if (!(classes[i].wc.style & CS_GLOBALCLASS) &&
         strcasecmp(classes[i].name.c_str(), wc->lpszClassName) == 0) {
-      SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
+      SetLastError(ERROR_CLASS_ALREADY_EXISTS);
       return 0;
     }
   wclass c;
@@ -282,18 +296,18 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
   c.wc.lpszMenuName = 0;
   c.kind = kgeneric;
   classes.push_back(c);
-  return (ATOM)(0xC000 + classes.size() - 1);
+  return (ATOM)(atomfirst + classes.size() - 1);
 }
 
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
                             int cx, int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
   int ci = findclass(cls, inst);
   if (ci < 0) {
-    SetLastError(1407);  // ERROR_CANNOT_FIND_WND_CLASS
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return 0;
   }
   if ((style & WS_CHILD) && !wget(parent)) {
-    SetLastError(1406);  // ERROR_TLW_WITH_WSCHILD
+    SetLastError(ERROR_TLW_WITH_WSCHILD);
     return 0;
   }
   if (!(style & WS_CHILD)) {
@@ -309,7 +323,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style,
   size_t slot = 0;
   while (slot < slots.size() && slots[slot]) slot++;
   if (slot == slots.size()) {
-    if (slot >= 0x7FF0) return 0;
+    if (slot >= maxslots) return 0;
     slots.push_back(0);
     gens.push_back(1);
   }
@@ -535,21 +549,21 @@ int WINAPI GetClassNameA(HWND h, LPSTR buf, int size) {
 LONG_PTR WINAPI GetWindowLongA(HWND h, int index) {
   wnd* w = wget(h);
   if (!w) {
-    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   switch (index) {
     case GWL_WNDPROC: return (LONG_PTR)w->proc;
     case GWL_STYLE: return (LONG)w->style;
   }
-  SetLastError(1413);  // ERROR_INVALID_INDEX
+  SetLastError(ERROR_INVALID_INDEX);
   return 0;
 }
 
 LONG_PTR WINAPI SetWindowLongA(HWND h, int index, LONG_PTR value) {
   wnd* w = wget(h);
   if (!w) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   LONG_PTR old = GetWindowLongA(h, index);
@@ -560,7 +574,7 @@ LONG_PTR WINAPI SetWindowLongA(HWND h, int index, LONG_PTR value) {
       wchanged(h);
       return old;
   }
-  SetLastError(1413);
+  SetLastError(ERROR_INVALID_INDEX);
   return 0;
 }
 
