@@ -22,7 +22,7 @@ static DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
   return n;
 }
 
-DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
+static DWORD getcurdir(DWORD size, LPSTR buf) {
   char win[pathcap];
   int n = curdirwin(win, sizeof win);
   if (n < 0) return fail(ERROR_FILENAME_EXCED_RANGE);
@@ -30,7 +30,7 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
 }
 
 // The folder keeps the text it was named with, as Windows keeps it ("z:\TMP" reads back so).
-BOOL WINAPI SetCurrentDirectoryA(LPCSTR name) {
+static BOOL setcurdir(LPCSTR name) {
   char path[pathcap];
   DWORD e = pathhost(name, path, sizeof path);
   if (e) return fail(e);
@@ -47,7 +47,7 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR name) {
   return TRUE;
 }
 
-BOOL WINAPI CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
+static BOOL makedir(LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
   (void)sa;
   char path[pathcap];
   int found;
@@ -59,7 +59,7 @@ BOOL WINAPI CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
   return failpath(errno, path);
 }
 
-BOOL WINAPI RemoveDirectoryA(LPCSTR name) {
+static BOOL removedir(LPCSTR name) {
   char path[pathcap];
   DWORD e = pathexact(name, path, sizeof path);
   if (e) return fail(e);
@@ -79,7 +79,7 @@ BOOL WINAPI RemoveDirectoryA(LPCSTR name) {
 
 DWORD WINAPI GetLogicalDrives(void) { return 1u << ('Z' - 'A'); }
 
-DWORD WINAPI GetTempPathA(DWORD size, LPSTR buf) {
+static DWORD temppath(DWORD size, LPSTR buf) {
   const char* t = getenv("TMPDIR");
   if (!t || t[0] != '/') t = "/tmp";
   char win[pathcap];
@@ -114,7 +114,7 @@ static int addname(char* out, int n, int root, int cap, const char* s, int len) 
   return n;
 }
 
-DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepart) {
+static DWORD fullpath(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepart) {
   if (!name || !*name) return fail(ERROR_INVALID_NAME);
   char out[pathcap];
   int n;
@@ -251,7 +251,7 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
   }
 }
 
-HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
+static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   if (!pattern || !*pattern) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
@@ -312,7 +312,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   return h;
 }
 
-BOOL WINAPI FindNextFileA(HANDLE h, LPWIN32_FIND_DATAA fd) {
+static BOOL findnext(HANDLE h, LPWIN32_FIND_DATAA fd) {
   hobj* o = hget(h, hfind);
   if (!o) return fail(ERROR_INVALID_HANDLE);
   return findstep(o, fd);
@@ -328,6 +328,7 @@ bool dirnames(dirnamefn fn, void* ctx) {
   int fd = ::dirfd(d);
   bool root = strcmp(here, "/") == 0;
   char win[cpnamemax + 1];
+  DWORD given = 0;
   for (;;) {
     struct dirent* e = readdir(d);
     if (!e) break;
@@ -340,18 +341,77 @@ bool dirnames(dirnamefn fn, void* ctx) {
       struct stat st;
       isdir = fstatat(fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
+    given++;
     if (!fn(ctx, win, len, isdir)) break;
   }
   closedir(d);
+  if (tracing(tracefile) && curdirwin(win, sizeof win) >= 0) tracecall("dirnames", win, 0, given);
   return true;
 }
 
 void hclosefind(hobj* o) { closedir(o->dir); }
 
-BOOL WINAPI FindClose(HANDLE h) {
+static BOOL findclose(HANDLE h) {
   hobj* o = hget(h, hfind);
   if (!o) return fail(ERROR_INVALID_HANDLE);
   hclosefind(o);
   hfreeslot(o);
   return TRUE;
+}
+
+// ---- The calls as the program makes them, each traced on the file channel ----
+
+DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
+  DWORD r = getcurdir(size, buf);
+  if (tracing(tracefile)) tracecall("GetCurrentDirectoryA", r > 0 && r < size ? buf : "", 0, r);
+  return r;
+}
+
+BOOL WINAPI SetCurrentDirectoryA(LPCSTR name) {
+  BOOL r = setcurdir(name);
+  if (tracing(tracefile)) tracecall("SetCurrentDirectoryA", name, 0, r);
+  return r;
+}
+
+BOOL WINAPI CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
+  BOOL r = makedir(name, sa);
+  if (tracing(tracefile)) tracecall("CreateDirectoryA", name, 0, r);
+  return r;
+}
+
+BOOL WINAPI RemoveDirectoryA(LPCSTR name) {
+  BOOL r = removedir(name);
+  if (tracing(tracefile)) tracecall("RemoveDirectoryA", name, 0, r);
+  return r;
+}
+
+DWORD WINAPI GetTempPathA(DWORD size, LPSTR buf) {
+  DWORD r = temppath(size, buf);
+  if (tracing(tracefile)) tracecall("GetTempPathA", r > 0 && r < size ? buf : "", 0, r);
+  return r;
+}
+
+DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepart) {
+  DWORD r = fullpath(name, size, buf, filepart);
+  if (tracing(tracefile)) tracecall("GetFullPathNameA", name, r > 0 && r < size ? buf : "", r);
+  return r;
+}
+
+HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
+  HANDLE h = findfirst(pattern, fd);
+  if (tracing(tracefile))
+    tracecall("FindFirstFileA", pattern, h != INVALID_HANDLE_VALUE ? fd->cFileName : "", (DWORD)(UINT_PTR)h);
+  return h;
+}
+
+BOOL WINAPI FindNextFileA(HANDLE h, LPWIN32_FIND_DATAA fd) {
+  BOOL r = findnext(h, fd);
+  if (tracing(tracefile)) tracecall("FindNextFileA", r ? fd->cFileName : "", 0, r);
+  return r;
+}
+
+BOOL WINAPI FindClose(HANDLE h) {
+  BOOL r = findclose(h);
+  if (tracing(tracefile)) tracehandle("FindClose", h, r);
+  return r;
 }

@@ -1,6 +1,7 @@
 // The host layer's calls on directory entries: rename that never replaces, delete, and the
 // attribute bits. They act on a symbolic link itself, never on the file it points to.
 #include "host/kernel32/handles.h"
+#include "host/kernel32/kernel.h"
 #include "host/kernel32/paths.h"
 #include <errno.h>
 #include <fcntl.h>
@@ -41,7 +42,7 @@ DWORD entryattr(const char* name, const struct stat* lst, int dirfd, const char*
   return a;
 }
 
-DWORD WINAPI GetFileAttributesA(LPCSTR name) {
+static DWORD getattributes(LPCSTR name) {
   char path[pathcap];
   DWORD e = pathhost(name, path, sizeof path);
   if (e) {
@@ -56,7 +57,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR name) {
   return entryattr(lastname(path), &st, AT_FDCWD, path);
 }
 
-BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attr) {
+static BOOL setattributes(LPCSTR name, DWORD attr) {
   char path[pathcap];
   DWORD e = pathexact(name, path, sizeof path);
   if (e) return fail(e);
@@ -113,7 +114,7 @@ static bool heldopen(const char* path, const struct stat* st) {
   return heldelsewhere(path);
 }
 
-BOOL WINAPI DeleteFileA(LPCSTR name) {
+static BOOL deletefile(LPCSTR name) {
   char path[pathcap];
   DWORD e = pathexact(name, path, sizeof path);
   if (e) return fail(e);
@@ -175,7 +176,7 @@ static DWORD copyacross(const char* from, const char* to, const struct stat* st)
   return e;
 }
 
-BOOL WINAPI MoveFileA(LPCSTR from, LPCSTR to) {
+static BOOL movefile(LPCSTR from, LPCSTR to) {
   char src[pathcap], dst[pathcap];
   DWORD e = pathexact(from, src, sizeof src);
   if (e) return fail(e);
@@ -229,4 +230,30 @@ BOOL WINAPI MoveFileA(LPCSTR from, LPCSTR to) {
     return TRUE;
   }
   return failpath(err, dst);
+}
+
+// ---- The calls as the program makes them, each traced on the file channel ----
+
+DWORD WINAPI GetFileAttributesA(LPCSTR name) {
+  DWORD r = getattributes(name);
+  if (tracing(tracefile)) tracecall("GetFileAttributesA", name, 0, r);
+  return r;
+}
+
+BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attr) {
+  BOOL r = setattributes(name, attr);
+  if (tracing(tracefile)) tracecall("SetFileAttributesA", name, 0, r);
+  return r;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR name) {
+  BOOL r = deletefile(name);
+  if (tracing(tracefile)) tracecall("DeleteFileA", name, 0, r);
+  return r;
+}
+
+BOOL WINAPI MoveFileA(LPCSTR from, LPCSTR to) {
+  BOOL r = movefile(from, to);
+  if (tracing(tracefile)) tracecall("MoveFileA", from, to ? to : "", r);
+  return r;
 }

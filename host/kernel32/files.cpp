@@ -1,6 +1,7 @@
 // The host layer's file calls: open with Windows' sharing and read-only rules, read, write,
 // seek, the kind of file behind a handle, and closing handles.
 #include "host/kernel32/handles.h"
+#include "host/kernel32/kernel.h"
 #include "host/kernel32/paths.h"
 #include <errno.h>
 #include <fcntl.h>
@@ -26,7 +27,7 @@ static HANDLE failhfd(int fd, DWORD code) {
   return failh(code);
 }
 
-HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa,
+static HANDLE openfile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa,
                           DWORD disposition, DWORD flags, HANDLE tmpl) {
   (void)sa;
   (void)tmpl;
@@ -107,7 +108,7 @@ static bool ispipe(int fd) {
   return fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
-BOOL WINAPI ReadFile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
+static BOOL readfile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
   (void)ov;
   if (done) *done = 0;
   hobj* o = hget(h, hfile);
@@ -163,7 +164,7 @@ static ssize_t writeall(int fd, const char* p, size_t count) {
   return err && total == 0 ? -1 : (ssize_t)total;
 }
 
-BOOL WINAPI WriteFile(HANDLE h, LPCVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
+static BOOL writefile(HANDLE h, LPCVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
   (void)ov;
   if (done) *done = 0;
   hobj* o = hget(h, hfile);
@@ -178,7 +179,7 @@ BOOL WINAPI WriteFile(HANDLE h, LPCVOID buf, DWORD count, LPDWORD done, LPOVERLA
   return TRUE;
 }
 
-DWORD WINAPI SetFilePointer(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
+static DWORD seekfile(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
   hobj* o = hget(h, hfile);
   if (!o) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -211,7 +212,7 @@ DWORD WINAPI SetFilePointer(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
   return (DWORD)pos;
 }
 
-DWORD WINAPI GetFileType(HANDLE h) {
+static DWORD filetype(HANDLE h) {
   hobj* o = hget(h, hfile);
   struct stat st;
   if (!o || fstat(o->fd, &st) != 0) {
@@ -225,7 +226,7 @@ DWORD WINAPI GetFileType(HANDLE h) {
   return FILE_TYPE_UNKNOWN;
 }
 
-BOOL WINAPI CloseHandle(HANDLE h) {
+static BOOL closehandle(HANDLE h) {
   // INVALID_HANDLE_VALUE is the process itself to Windows; closing it is allowed.
   if (h == INVALID_HANDLE_VALUE) return TRUE;
   hobj* o = hget(h, hfree);
@@ -235,4 +236,43 @@ BOOL WINAPI CloseHandle(HANDLE h) {
   else hcloseproc(o);
   hfreeslot(o);
   return TRUE;
+}
+
+// ---- The calls as the program makes them, each traced on the file channel ----
+
+HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa,
+                          DWORD disposition, DWORD flags, HANDLE tmpl) {
+  HANDLE h = openfile(name, access, share, sa, disposition, flags, tmpl);
+  if (tracing(tracefile)) tracecall("CreateFileA", name, 0, (DWORD)(UINT_PTR)h);
+  return h;
+}
+
+BOOL WINAPI ReadFile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
+  BOOL r = readfile(h, buf, count, done, ov);
+  if (tracing(tracefile)) tracehandle("ReadFile", h, r);
+  return r;
+}
+
+BOOL WINAPI WriteFile(HANDLE h, LPCVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
+  BOOL r = writefile(h, buf, count, done, ov);
+  if (tracing(tracefile)) tracehandle("WriteFile", h, r);
+  return r;
+}
+
+DWORD WINAPI SetFilePointer(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
+  DWORD r = seekfile(h, dist, disthigh, method);
+  if (tracing(tracefile)) tracehandle("SetFilePointer", h, r);
+  return r;
+}
+
+DWORD WINAPI GetFileType(HANDLE h) {
+  DWORD r = filetype(h);
+  if (tracing(tracefile)) tracehandle("GetFileType", h, r);
+  return r;
+}
+
+BOOL WINAPI CloseHandle(HANDLE h) {
+  BOOL r = closehandle(h);
+  if (tracing(tracefile)) tracehandle("CloseHandle", h, r);
+  return r;
 }

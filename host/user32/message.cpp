@@ -2,6 +2,7 @@
 // timers, the blocking wait through the front-end, dispatch and the default window procedure.
 #include "host/user32/user.h"
 #include "host/front.h"
+#include "host/kernel32/kernel.h"
 #include <deque>
 #include <string.h>
 
@@ -314,6 +315,7 @@ void qkilltimers(HWND h) {
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   wnd* w = wget(h);
   if (!w || !w->proc) return 0;
+  if (tracing(tracemsg)) return msgtraced(w, m, wp, lp);
   return w->proc(h, m, wp, lp);
 }
 

@@ -49,7 +49,8 @@ void wchanged(HWND h);               // tell the front-end what to redraw
 // message.cpp
 void qinput(const INPUT* in);        // synthetic or front-end input, in arrival order
 void qkilltimers(HWND h);
-LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);  // every message a window procedure gets
+LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
 void wnotify(HWND ctl, int code);    // WM_COMMAND to the parent with the control's ID
 
 // focus.cpp
