@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal front-end beside nnn and mc in folders of 10,000, 100,000 and 1,000,000 files: the
 # first full screen, the answer to keys, resident memory after start and at its peak.
-#   bench/term/run.sh [ROUNDS]   (5 by default; installs nnn, mc and python3 when missing)
+#   bench/term/run.sh [ROUNDS]   (5 by default; installs nnn, mc and python3 when missing;
+#   TREL_EXE=PROGRAM measures another build)
 set -eu
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 . "$TOP/bench/lib/bench.sh"
@@ -15,8 +16,12 @@ samples=$work/samples
 mkdir "$home"
 
 needs nnn mc python3 || echo "bench: could not install nnn, mc or python3; what is missing stays empty" >&2
-exe=${TREL_EXE:-$TOP/build/host/trelmowa}
-[ -x "$exe" ] || "$TOP/scripts/build" host >&2
+if [ -n "${TREL_EXE:-}" ]; then
+  exe=$TREL_EXE
+else
+  "$TOP/scripts/build" host >&2
+  exe=$TOP/build/host/trelmowa
+fi
 sizes=(10000 100000 1000000)
 folders=200
 declare -A dir
