@@ -74,10 +74,9 @@ void add(listing* l, const char* name, size_t len, bool folder) {
   l->text = (char*)grown(l->text, &l->textcap, l->textn + tl, 1);
   l->at = (entry*)grown(l->at, &l->cap, l->n + 1, sizeof(entry));
   char* t = l->text + l->textn;
-  if (folder) *t++ = '[';
-  memcpy(t, name, len);
-  if (folder) t[len] = ']';
-  t = l->text + l->textn;
+  if (folder) t[0] = '[';
+  memcpy(t + (folder ? 1 : 0), name, len);
+  if (folder) t[tl - 1] = ']';
   entry& e = l->at[l->n++];
   e.off = (uint32_t)l->textn;
   e.len = (uint32_t)tl;
@@ -92,7 +91,8 @@ void add(listing* l, const char* name, size_t len, bool folder) {
   l->textn += tl;
 }
 
-// Every name but ".", as the browser lists a folder that is not the root.
+// Every name but ".", as the browser lists a folder that is not the root; a folder is what the
+// folder's record says is one (the bench's folders hold no links).
 bool readfolder(const char* path, listing* l) {
   int fd = open(path, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;

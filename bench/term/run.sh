@@ -47,9 +47,11 @@ declare -A command=([trelmowa]=$exe [nnn]=nnn [mc]="mc -u")
 
 # One run a line: "ENTRIES PROGRAM ROUND first_ms=... rss_kb=... key_median_ms=... ...".
 load0=$(cut -d' ' -f1-3 /proc/loadavg)
+# Each round starts with another program, so that none is always the one after the slowest.
 for r in $(seq "$rounds"); do
+  turn=("${programs[@]:$((r % ${#programs[@]}))}" "${programs[@]:0:$((r % ${#programs[@]}))}")
   for n in "${sizes[@]}"; do
-    for p in "${programs[@]}"; do
+    for p in "${turn[@]}"; do
       read -r -a cmd <<<"${command[$p]}"
       command -v "${cmd[0]}" >/dev/null || continue
       line=$(HOME=$home python3 "$TOP/bench/term/ptyrun.py" --dir "${dir[$n]}" --marker "${marker[$p]}" \
