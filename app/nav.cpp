@@ -16,6 +16,13 @@ void openpick() {
   fvsetattr(curfile, FILE_ATTRIBUTE_ARCHIVE);
   fvopen(curfile, 1);
   uint8_t err = (uint8_t)iotake();
+  // A file the user may read but not write (another user's, read-only media) is shown too.
+  if (err == 5) {
+    openmode = 0;
+    fvopen(curfile, 1);
+    openmode = 2;
+    err = (uint8_t)iotake();
+  }
   if (err == 0) {
     showfile();
     selname = name;

@@ -16,6 +16,9 @@ struct dialog {
 };
 
 const int procslot = sizeof(LONG_PTR);  // DWLP_DLGPROC
+// A template handed over in memory comes without its size: its caller vouches for it, as on
+// Windows, and the reader looks no further than 64 KiB into it.
+const size_t memtemplate = 0x10000;
 
 dialog* get(HWND h) {
   wnd* w = wget(h);
@@ -29,25 +32,35 @@ int muldiv(int a, int b, int c) {
   return (int)(v >= 0 ? (v + c / 2) / c : -((-v + c / 2) / c));
 }
 
-// The template's parts: a WORD array read in order.
+// The template's parts, read in order inside its size. A read past the end gives 0 and marks the
+// template bad; nothing beyond it is ever looked at.
 struct reader {
-  const BYTE* p;
-  const BYTE* end;
+  const BYTE* base;
+  size_t size;
+  size_t at;
+  bool bad;
+  // The next n bytes, or null when the template ends before them: it is then bad, and nothing
+  // more of it is read.
+  const BYTE* skip(size_t n) {
+    if (size - at < n) {
+      bad = true;
+      at = size;
+      return 0;
+    }
+    at += n;
+    return base + at - n;
+  }
   WORD word() {
     WORD v = 0;
-    if (p + 2 <= end) memcpy(&v, p, 2);
-    p += 2;
+    if (const BYTE* p = skip(2)) memcpy(&v, p, 2);
     return v;
   }
   DWORD dword() {
     DWORD v = 0;
-    if (p + 4 <= end) memcpy(&v, p, 4);
-    p += 4;
+    if (const BYTE* p = skip(4)) memcpy(&v, p, 4);
     return v;
   }
-  void align(const BYTE* base) {
-    while ((p - base) & 3) p++;
-  }
+  void align() { skip(((at + 3) & ~(size_t)3) - at); }
   // A name: none (0), an ordinal (0xFFFF, n) or a UTF-16 string, made CP1250.
   bool sz(std::string* s, WORD* ord) {
     s->clear();
@@ -58,7 +71,7 @@ struct reader {
       *ord = word();
       return true;
     }
-    for (WORD c = first; c && p <= end; c = word()) {
+    for (WORD c = first; c && !bad; c = word()) {
       char b;
       ucs2cp1250(c, &b);
       s->push_back(b);
@@ -164,10 +177,9 @@ int mnemonic(const std::string& text) {
   return 0;
 }
 
-HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARAM param) {
+HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
   if (!tmpl) return 0;
-  const BYTE* base = (const BYTE*)tmpl;
-  reader r = {base, base + 0x10000};
+  reader r = {(const BYTE*)tmpl, size, 0, false};
   DWORD style = r.dword();
   DWORD exstyle = r.dword();
   if ((style >> 16) == 0xFFFF) return 0;  // the extended form is not used here
@@ -186,6 +198,7 @@ HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARA
     bx = 7;  // "MS Shell Dlg" 8 under Wine: 7 by 13
     by = 13;
   }
+  if (r.bad) return 0;
   int cw = muldiv(cx, bx, 4), ch = muldiv(cy, by, 8);
   DWORD wstyle = (style | DS_3DLOOK) & ~WS_VISIBLE;
   DWORD wex = exstyle | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
@@ -213,7 +226,7 @@ HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARA
   SetWindowLongA(dlg, procslot, (LONG_PTR)proc);
   if (dialog* dd = get(dlg)) dd->owner = owner;
   for (WORD i = 0; i < n; i++) {
-    r.align(base);
+    r.align();
     DWORD is = r.dword();
     DWORD iex = r.dword();
     short ix = (short)r.word(), iy = (short)r.word(), icx = (short)r.word(), icy = (short)r.word();
@@ -223,8 +236,12 @@ HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARA
     r.sz(&icls, &iclsord);
     r.sz(&itext, &itextord);
     WORD extra = r.word();
-    const void* data = extra ? r.p : 0;
-    r.p += extra;
+    const void* data = r.skip(extra);
+    if (!extra) data = 0;
+    if (r.bad) {
+      DestroyWindow(dlg);
+      return 0;
+    }
     LPCSTR cname = iclsord ? (LPCSTR)MAKEINTRESOURCEA(iclsord) : icls.c_str();
     DWORD cs = is | WS_CHILD;
     DWORD cex = iex | 0x4;  // WS_EX_NOPARENTNOTIFY, as dialogs give their items
@@ -269,6 +286,24 @@ INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled) {
   if (owner && ownerwasenabled && !IsWindowEnabled(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(dlg)) DestroyWindow(dlg);
   return result;
+}
+
+// A modal dialog from a template of size bytes: -1 when it cannot be made.
+static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
+  if (owner && !IsWindow(owner)) {
+    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE: no dialog for an owner that is not there
+    return -1;
+  }
+  HWND top = owner ? wtoplevel(owner) : 0;
+  bool wasenabled = top && IsWindowEnabled(top);
+  if (wasenabled) EnableWindow(top, FALSE);
+  HWND dlg = dlgcreate(inst, tmpl, size, top, proc, param);
+  if (!dlg) {
+    if (wasenabled) EnableWindow(top, TRUE);
+    return -1;
+  }
+  if (dialog* dd = get(dlg)) dd->ownerwasenabled = wasenabled;
+  return dlgrun(dlg, top, wasenabled);
 }
 
 LRESULT CALLBACK dialogproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -494,20 +529,7 @@ BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE inst, LPCDLGTEMPLATEA tmpl, HWND owner, DLGPROC proc,
                                        LPARAM param) {
-  if (owner && !IsWindow(owner)) {
-    SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE: no dialog for an owner that is not there
-    return -1;
-  }
-  HWND top = owner ? wtoplevel(owner) : 0;
-  bool wasenabled = top && IsWindowEnabled(top);
-  if (wasenabled) EnableWindow(top, FALSE);
-  HWND dlg = dlgcreate(inst, tmpl, top, proc, param);
-  if (!dlg) {
-    if (wasenabled) EnableWindow(top, TRUE);
-    return -1;
-  }
-  if (dialog* dd = get(dlg)) dd->ownerwasenabled = wasenabled;
-  return dlgrun(dlg, top, wasenabled);
+  return dlgbox(inst, tmpl, memtemplate, owner, proc, param);
 }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
@@ -517,7 +539,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC 
     SetLastError(1812);  // ERROR_RESOURCE_DATA_NOT_FOUND
     return -1;
   }
-  return DialogBoxIndirectParamA(inst, (LPCDLGTEMPLATEA)tmpl, owner, proc, param);
+  return dlgbox(inst, tmpl, size, owner, proc, param);
 }
 
 BOOL WINAPI MapDialogRect(HWND dlg, LPRECT r) {

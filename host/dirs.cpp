@@ -1,6 +1,7 @@
 // The host layer's folder calls: the current directory in Windows form, folders made and
 // removed, the directory search, the drive list, the temporary folder and full path names.
 #include "host/handles.h"
+#include "host/codepage.h"
 #include "host/paths.h"
 #include <errno.h>
 #include <fcntl.h>
@@ -24,6 +25,7 @@ static DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
 DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
   char win[pathcap];
   int n = curdirwin(win, sizeof win);
+  if (n < 0) return fail(ERROR_FILENAME_EXCED_RANGE);
   return giveback(win, n, size, buf);
 }
 
@@ -48,8 +50,10 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR name) {
 BOOL WINAPI CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
   (void)sa;
   char path[pathcap];
-  DWORD e = pathhost(name, path, sizeof path);
+  int found;
+  DWORD e = pathfind(name, path, sizeof path, true, &found);
   if (e) return fail(e);
+  if (found != namefree) return fail(ERROR_ALREADY_EXISTS);
   if (mkdir(path, 0777) == 0) return TRUE;
   if (errno == ENOENT) return fail(ERROR_PATH_NOT_FOUND);
   return failpath(errno, path);
@@ -57,7 +61,7 @@ BOOL WINAPI CreateDirectoryA(LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
 
 BOOL WINAPI RemoveDirectoryA(LPCSTR name) {
   char path[pathcap];
-  DWORD e = pathhost(name, path, sizeof path);
+  DWORD e = pathexact(name, path, sizeof path);
   if (e) return fail(e);
   struct stat st, target;
   if (lstat(path, &st) != 0) return failpath(errno, path);
@@ -80,6 +84,7 @@ DWORD WINAPI GetTempPathA(DWORD size, LPSTR buf) {
   if (!t || t[0] != '/') t = "/tmp";
   char win[pathcap];
   int n = pathwin(t, win, sizeof win - 1);
+  if (n < 0) n = pathwin("/tmp", win, sizeof win - 1);
   if (win[n - 1] != '\\') {
     win[n++] = '\\';
     win[n] = 0;
@@ -120,6 +125,7 @@ DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepar
     bool here = (out[0] == 'Z' || out[0] == 'z') && !issep(*p);
     if (here) {
       n = curdirwin(out, sizeof out);
+      if (n < 0) return fail(ERROR_FILENAME_EXCED_RANGE);
       // The drive alone names its current folder, written with a backslash behind.
       if (!*p && out[n - 1] != '\\' && n < (int)sizeof out - 1) {
         out[n++] = '\\';
@@ -134,11 +140,12 @@ DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepar
     n = 2;
     p += 2;
   } else if (issep(p[0])) {
-    curdirwin(out, sizeof out);
+    if (curdirwin(out, sizeof out) < 0) return fail(ERROR_FILENAME_EXCED_RANGE);
     n = 3;
     out[n] = 0;
   } else {
     n = curdirwin(out, sizeof out);
+    if (n < 0) return fail(ERROR_FILENAME_EXCED_RANGE);
   }
   int root = n >= 3 && out[1] == ':' ? 3 : n;
   if (n == 3 && out[2] == '\\') root = 3;
@@ -227,13 +234,15 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
       return TRUE;
     }
   }
-  char win[MAX_PATH + 8];
+  char win[MAX_PATH];
   for (;;) {
     errno = 0;
     struct dirent* d = readdir(o->dir);
     if (!d) return fail(errno ? errwin(errno) : ERROR_NO_MORE_FILES);
     if (strcmp(d->d_name, ".") == 0 || strcmp(d->d_name, "..") == 0) continue;
-    if (namewin(d->d_name, win, sizeof win) >= MAX_PATH) continue;
+    // A name whose Windows form does not fit the find data is left out here (the list box's
+    // own listing shows it).
+    if (cpwinname(d->d_name, (int)strlen(d->d_name), win, sizeof win) < 0) continue;
     if (!matchname(o->pat, win)) continue;
     struct stat st;
     if (fstatat(dirfd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;

@@ -58,7 +58,7 @@ DWORD WINAPI GetFileAttributesA(LPCSTR name) {
 
 BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attr) {
   char path[pathcap];
-  DWORD e = pathhost(name, path, sizeof path);
+  DWORD e = pathexact(name, path, sizeof path);
   if (e) return fail(e);
   // Opened without following, so a link is never a way to change another file's mode.
   int fd = open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -115,7 +115,7 @@ static bool heldopen(const char* path, const struct stat* st) {
 
 BOOL WINAPI DeleteFileA(LPCSTR name) {
   char path[pathcap];
-  DWORD e = pathhost(name, path, sizeof path);
+  DWORD e = pathexact(name, path, sizeof path);
   if (e) return fail(e);
   struct stat st;
   if (lstat(path, &st) != 0) return failpath(errno, path);
@@ -177,22 +177,21 @@ static DWORD copyacross(const char* from, const char* to, const struct stat* st)
 
 BOOL WINAPI MoveFileA(LPCSTR from, LPCSTR to) {
   char src[pathcap], dst[pathcap];
-  DWORD e = pathhost(from, src, sizeof src);
+  DWORD e = pathexact(from, src, sizeof src);
   if (e) return fail(e);
   struct stat st;
   if (lstat(src, &st) != 0) return failpath(errno, src);
-  e = pathhost(to, dst, sizeof dst);
+  int found;
+  e = pathfind(to, dst, sizeof dst, true, &found);
   if (e) return fail(e);
-  if (strcmp(dst, src) == 0) {
-    // The same entry: the same name is nothing to do; another case of it renames.
-    char lit[pathcap];
-    if (pathlit(to, lit, sizeof lit) != 0) return TRUE;
-    const char* base = lastname(lit);
-    char* slash = strrchr(dst, '/');
-    if (strcmp(base, slash + 1) == 0) return TRUE;
-    if ((slash + 1 - dst) + strlen(base) >= sizeof dst) return fail(ERROR_FILENAME_EXCED_RANGE);
-    strcpy(slash + 1, base);
+  if (found == nameexact) {
+    // The same name is nothing to do; any other entry there is never replaced.
+    if (strcmp(dst, src) == 0) return TRUE;
+    return fail(ERROR_ALREADY_EXISTS);
   }
+  // Taken by another entry, which is kept; or by the source itself, written otherwise or in
+  // another case, which leaves it as it is, as under Wine.
+  if (found == nametaken) return strcmp(dst, src) == 0 ? TRUE : fail(ERROR_ALREADY_EXISTS);
   if (heldopen(src, &st)) return fail(ERROR_SHARING_VIOLATION);
   // The kernel's no-replace rename: an existing target is never replaced, with no window
   // between a check and the rename.

@@ -30,14 +30,20 @@ HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATT
                           DWORD disposition, DWORD flags, HANDLE tmpl) {
   (void)sa;
   (void)tmpl;
+  bool create = disposition == CREATE_NEW || disposition == CREATE_ALWAYS ||
+                disposition == OPEN_ALWAYS;
+  // An existing file is opened only by its own name; a name another entry takes (another case
+  // of it) names neither that entry nor a new file beside it.
   char path[pathcap];
-  DWORD e = pathhost(name, path, sizeof path);
+  int found = nameexact;
+  DWORD e = create ? pathfind(name, path, sizeof path, true, &found)
+                   : pathexact(name, path, sizeof path);
   if (e) return failh(e);
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING)
     return failh(ERROR_INVALID_PARAMETER);
+  if (found == nametaken)
+    return failh(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
   bool rd = access & GENERIC_READ, wr = access & GENERIC_WRITE;
-  bool create = disposition == CREATE_NEW || disposition == CREATE_ALWAYS ||
-                disposition == OPEN_ALWAYS;
   bool trunc = disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
   if (disposition == TRUNCATE_EXISTING && !wr) return failh(ERROR_INVALID_PARAMETER);
 

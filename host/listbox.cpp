@@ -1,6 +1,7 @@
 // The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
 // by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
 #include "host/userpriv.h"
+#include "host/codepage.h"
 #include "host/paths.h"
 #include <algorithm>
 #include <dirent.h>
@@ -251,7 +252,7 @@ struct finds {
 
 bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bool drive) {
   if (!grow((void**)&f->at, &f->cap, f->n + 1, sizeof(found))) return false;
-  char t[MAX_PATH + 8];
+  char t[cpnamemax + 3];
   if (len + 2 >= sizeof t) return true;  // no such name comes from the folder
   size_t tl = 0;
   if (brackets) t[tl++] = '[';
@@ -279,14 +280,16 @@ bool allnames(lbox* b, finds* f, bool dirs, bool* full) {
   if (!d) return false;
   int fd = dirfd(d);
   bool root = strcmp(here, "/") == 0;
-  char win[MAX_PATH + 8];
+  // Every name is listed in its one Windows form, also one too long for Windows to act on: the
+  // person sees it, and the browser takes such an entry for no selection.
+  char win[cpnamemax + 1];
   for (;;) {
     struct dirent* e = readdir(d);
     if (!e) break;
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0 && root))) continue;
-    int len = namewin(n, win, sizeof win);
-    if (len >= MAX_PATH) continue;
+    int len = cpwinname(n, (int)strlen(n), win, sizeof win);
+    if (len < 0) continue;
     bool isdir = e->d_type == DT_DIR;
     if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
       struct stat st;

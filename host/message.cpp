@@ -9,7 +9,8 @@ namespace {
 
 struct rawinput {
   INPUT in;
-  BYTE ch;  // the character a front-end key makes, 0 for one to derive
+  BYTE ch;     // the character a front-end key makes, 0 for one to derive
+  HWND close;  // a person closing this window: in turn with the keys and clicks before it
 };
 
 struct timer {
@@ -65,6 +66,15 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   memset(m, 0, sizeof *m);
   m->time = GetTickCount();
   fcursor(&m->pt);
+  if (ri.close) {
+    // A window that went, or that a modal dialog disabled meanwhile, takes no close.
+    wnd* w = wget(ri.close);
+    if (!w || !wenabled(w)) return false;
+    m->hwnd = ri.close;
+    m->message = WM_SYSCOMMAND;
+    m->wParam = SC_CLOSE;
+    return true;
+  }
   if (ri.in.type == INPUT_KEYBOARD) {
     const KEYBDINPUT& k = ri.in.ki;
     WORD vk = k.wVk;
@@ -256,8 +266,8 @@ int untilnexttimer() {
 
 void qinput(const INPUT* in) {
   rawinput ri;
+  memset(&ri, 0, sizeof ri);
   ri.in = *in;
-  ri.ch = 0;
   if (in->type == INPUT_KEYBOARD && (in->ki.dwFlags & KEYEVENTF_UNICODE)) {
     WCHAR u = in->ki.wScan;
     char c = '?';
@@ -290,7 +300,10 @@ void hostmouse(int x, int y, int button, bool up) {
 }
 
 void hostclose(HWND h) {
-  if (wget(h)) PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+  rawinput ri;
+  memset(&ri, 0, sizeof ri);
+  ri.close = h;
+  inputs.push_back(ri);
 }
 
 DWORD qtime() { return lasttime; }
@@ -316,7 +329,12 @@ extern "C" {
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND h, UINT first, UINT last, UINT remove) {
   MSG m;
-  if (!nextmsg(&m, h, first, last, (remove & PM_REMOVE) != 0)) return FALSE;
+  bool take = (remove & PM_REMOVE) != 0;
+  // Input that came meanwhile counts too: a loop that only peeks is not left without it.
+  if (!nextmsg(&m, h, first, last, take)) {
+    frontwait(0);
+    if (!nextmsg(&m, h, first, last, take)) return FALSE;
+  }
   if (remove & PM_REMOVE) lasttime = m.time;
   if (msg) *msg = m;
   return TRUE;

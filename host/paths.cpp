@@ -1,5 +1,5 @@
-// Windows paths on the host: drive Z: is the host root, names are CP1250 in the API and UTF-8
-// on the host. A host name CP1250 cannot spell reads with '?', which no path can use.
+// Windows paths on the host: drive Z: is the host root, each host name has its one Windows name
+// (host/codepage), and a path's names are found as Windows finds them where that harms no one.
 #include "host/paths.h"
 #include "host/codepage.h"
 #include <dirent.h>
@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// In names, the five bytes CP1250 leaves unused stand for themselves (U+0081 and so on), as
-// Windows converts them, so such a name still round trips.
+enum { pathcap = 4096 };
+
+// In texts, the five bytes CP1250 leaves unused stand for themselves (U+0081 and so on), as
+// Windows converts them, so such a text still round trips.
 static unsigned cpname(unsigned char c) {
   unsigned u = cpuni(c);
   return u ? u : c;
@@ -34,52 +36,22 @@ unsigned char cplower(unsigned char c) {
 
 static bool issep(char c) { return c == '\\' || c == '/'; }
 
-// Characters of a host name that a Windows name cannot show: they read as '?'. The others
-// that Windows refuses in names (: * " < > |) read as they are, as under Wine, and using them
-// fails.
-static bool isbadchar(unsigned c) { return c < 0x20 || c == '\\'; }
-
-static char cpfromcode(unsigned u, bool name) {
-  if (u < 0x80) return name && isbadchar(u) ? '?' : (char)u;
-  int b = cpbyte(u);
-  if (b >= 0) return (char)b;
-  if (u >= 0x80 && u < 0x100 && cpuni((unsigned char)u) == 0) return (char)u;
-  return '?';
-}
-
-static int towin(const char* host, char* win, int cap, bool name) {
+// Texts (arguments, environment values) are not names: what CP1250 cannot spell reads as '?'.
+int textwin(const char* host, char* win, int cap) {
   const unsigned char* s = (const unsigned char*)host;
-  int n = 0;
-  while (*s && n < cap - 1) {
-    unsigned c = *s, u, len;
-    if (c < 0x80) { u = c; len = 1; }
-    else if ((c & 0xe0) == 0xc0) { u = c & 0x1f; len = 2; }
-    else if ((c & 0xf0) == 0xe0) { u = c & 0x0f; len = 3; }
-    else if ((c & 0xf8) == 0xf0) { u = c & 0x07; len = 4; }
-    else { win[n++] = '?'; s++; continue; }
-    unsigned i = 1;
-    for (; i < len; i++) {
-      if ((s[i] & 0xc0) != 0x80) break;
-      u = (u << 6) | (s[i] & 0x3f);
-    }
-    if (i < len) { win[n++] = '?'; s++; continue; }
-    win[n++] = cpfromcode(u, name);
-    s += len;
+  int len = (int)strlen(host), n = 0;
+  for (int i = 0; i < len && n < cap - 1;) {
+    uint32_t u;
+    int k = utf8get(s + i, len - i, &u);
+    int b = k ? cpbyte(u) : -1;
+    // The five bytes CP1250 leaves unused come back as they went (U+0081 and so on).
+    if (b < 0 && k && u >= 0x80 && u < 0x100 && cpuni((unsigned char)u) == 0) b = (int)u;
+    win[n++] = b < 0 ? '?' : (char)b;
+    i += k ? k : 1;
   }
   win[n] = 0;
   return n;
 }
-
-// A name ending in a dot or a blank cannot be named on Windows (those are dropped from every
-// name given), so it reads with '?' there too, and using it never reaches the shorter name.
-int namewin(const char* host, char* win, int cap) {
-  int n = towin(host, win, cap, true);
-  if (n > 0 && (win[n - 1] == '.' || win[n - 1] == ' ') && strcmp(win, ".") != 0 &&
-      strcmp(win, "..") != 0)
-    win[n - 1] = '?';
-  return n;
-}
-int textwin(const char* host, char* win, int cap) { return towin(host, win, cap, false); }
 
 int texthost(const char* win, char* host, int cap) {
   int n = 0;
@@ -92,22 +64,21 @@ int texthost(const char* win, char* host, int cap) {
 }
 
 int pathwin(const char* host, char* win, int cap) {
-  if (cap < 4) { if (cap > 0) win[0] = 0; return 0; }
+  if (cap < 4) return -1;
   memcpy(win, "Z:\\", 4);
   int n = 3;
-  const char* p = host;
-  char name[1024];
-  while (*p) {
+  for (const char* p = host; *p;) {
     while (*p == '/') p++;
     const char* s = p;
     while (*p && *p != '/') p++;
-    int len = (int)(p - s);
-    if (len == 0) break;
-    if (len >= (int)sizeof name) len = sizeof name - 1;
-    memcpy(name, s, len);
-    name[len] = 0;
-    if (n > 3 && n < cap - 1) win[n++] = '\\';
-    n += namewin(name, win + n, cap - n);
+    if (p == s) break;
+    if (n > 3) {
+      if (n + 1 >= cap) return -1;
+      win[n++] = '\\';
+    }
+    int k = cpwinname(s, (int)(p - s), win + n, cap - n);
+    if (k < 0) return -1;
+    n += k;
   }
   win[n] = 0;
   return n;
@@ -165,78 +136,74 @@ static bool curdirhost(char* host, int cap) {
   return getcwd(host, cap) != NULL;
 }
 
-// Whether a host name equals another (UTF-8, len bytes) with case ignored. Letters and their
-// other case take as many bytes in UTF-8, so other lengths are out at once; ASCII is compared
-// directly, so a large folder is searched quickly.
-static bool samefold(const char* cand, const char* name, int len, const char* wantlow,
-                     char* have, int cap) {
-  int i = 0;
-  bool ascii = true;
-  for (; i < len && cand[i]; i++) {
-    unsigned char a = (unsigned char)cand[i], b = (unsigned char)name[i];
-    if ((a | b) & 0x80) ascii = false;
-    else if (ascii && cplower(a) != cplower(b)) return false;
-  }
-  if (i != len || cand[len]) return false;
-  if (ascii) return true;
-  namewin(cand, have, cap);
-  for (char* c = have; *c; c++) *c = (char)cplower((unsigned char)*c);
-  return strcmp(have, wantlow) == 0;
+// The Windows name of a host name in lower case, as Windows compares names; its length, -1
+// when it has none that fits.
+static int foldedname(const char* host, int n, char* out, int cap) {
+  int k = cpwinname(host, n, out, cap);
+  for (int i = 0; i < k; i++) out[i] = (char)cplower((unsigned char)out[i]);
+  return k;
 }
 
-// Looks up each missing name of an absolute host path in its folder with case ignored, as
-// Windows compares names; an exact name always wins, and what matches nothing stays.
-static void foldpath(char* host, int cap) {
+// Whether a host name beginning with c may have a Windows name beginning with want (folded): an
+// ASCII first byte stands as itself or, in an escaped name, after the mark. A large folder is
+// searched without encoding most of its names.
+static bool mayfold(char c, char want) {
+  unsigned char w = (unsigned char)want;
+  return ((unsigned char)c & 0x80) || w == cpmark || cplower((unsigned char)c) == w;
+}
+
+// Looks for an entry of the folder host[0..s-1] whose Windows name is the one of host[s..e) with
+// case ignored; found, it takes that name's place in host (n bytes long). The new n, or -1.
+static int foldname(char* host, int n, int s, int e, int cap) {
+  char want[cpnamemax + 1], have[cpnamemax + 1];
+  int wl = foldedname(host + s, e - s, want, sizeof want);
+  if (wl < 0) return -1;
+  host[s - 1] = 0;
+  DIR* d = opendir(s == 1 ? "/" : host);
+  host[s - 1] = '/';
+  if (!d) return -1;
+  int r = -1;
+  struct dirent* de;
+  while ((de = readdir(d))) {
+    if (!mayfold(de->d_name[0], want[0])) continue;
+    int len = (int)strlen(de->d_name);
+    if (foldedname(de->d_name, len, have, sizeof have) != wl || memcmp(have, want, wl) != 0) continue;
+    if (n - (e - s) + len >= cap) break;
+    memmove(host + s + len, host + e, n - e + 1);
+    memcpy(host + s, de->d_name, len);
+    r = n + len - (e - s);
+    break;
+  }
+  closedir(d);
+  return r;
+}
+
+// Each folder on the way that is not there by its exact name is looked up with case ignored, as
+// Windows finds folders; what matches nothing stays. False when a folder is missing.
+static bool folddirs(char* host, int* n, int* last, int cap) {
   struct stat st;
-  if (lstat(host, &st) == 0 || errno != ENOENT) return;
-  int n = (int)strlen(host);
   int s = 1;
-  while (s < n) {
+  while (s < *last) {
     int e = s;
-    while (e < n && host[e] != '/') e++;
-    char keep = host[e];
+    while (host[e] != '/') e++;
     host[e] = 0;
     bool there = lstat(host, &st) == 0;
-    host[e] = keep;
+    host[e] = '/';
     if (!there) {
-      char want[MAX_PATH + 8], have[MAX_PATH + 8];
-      char name[1024];
-      if (e - s >= (int)sizeof name) return;
-      memcpy(name, host + s, e - s);
-      name[e - s] = 0;
-      namewin(name, want, sizeof want);
-      for (char* c = want; *c; c++) *c = (char)cplower((unsigned char)*c);
-      host[s - 1] = 0;
-      DIR* d = opendir(s == 1 ? "/" : host);
-      host[s - 1] = '/';
-      if (!d) return;
-      struct dirent* de;
-      bool found = false;
-      while ((de = readdir(d))) {
-        if (!samefold(de->d_name, name, e - s, want, have, sizeof have)) continue;
-        int len = (int)strlen(de->d_name);
-        if (n - (e - s) + len >= cap) break;
-        memmove(host + s + len, host + e, n - e + 1);
-        memcpy(host + s, de->d_name, len);
-        n += len - (e - s);
-        e = s + len;
-        found = true;
-        break;
-      }
-      closedir(d);
-      if (!found) return;
+      int m = foldname(host, *n, s, e, cap);
+      if (m < 0) return false;
+      *last += m - *n;
+      e += m - *n;
+      *n = m;
     }
     s = e + 1;
   }
+  return true;
 }
 
-DWORD pathhost(const char* win, char* host, int cap) {
-  DWORD e = pathlit(win, host, cap);
-  if (!e) foldpath(host, cap);
-  return e;
-}
-
-DWORD pathlit(const char* win, char* host, int cap) {
+// A Windows path's names in host form, each from its Windows name alone; *last is where the last
+// name begins, *canon whether it was written in the one form its host name has.
+static DWORD pathlit(const char* win, char* host, int cap, int* last, bool* canon) {
   if (!win) return ERROR_INVALID_PARAMETER;
   if (!*win) return ERROR_PATH_NOT_FOUND;
   const char* p = win;
@@ -256,6 +223,7 @@ DWORD pathlit(const char* win, char* host, int cap) {
     if (!curdirhost(host, cap)) return ERROR_PATH_NOT_FOUND;
     n = (int)strlen(host);
   }
+  *canon = true;
   while (*p) {
     while (issep(*p)) p++;
     const char* s = p;
@@ -263,25 +231,72 @@ DWORD pathlit(const char* win, char* host, int cap) {
     int len = (int)(p - s);
     if (len == 0) break;
     if (len == 1 && s[0] == '.') continue;
-    if (len == 2 && s[0] == '.' && s[1] == '.') { n = droplast(host, n); continue; }
+    if (len == 2 && s[0] == '.' && s[1] == '.') {
+      n = droplast(host, n);
+      *canon = true;
+      continue;
+    }
     // Windows drops trailing dots and blanks of a name ("a." is "a").
     while (len > 0 && (s[len - 1] == '.' || s[len - 1] == ' ')) len--;
     if (len == 0) continue;
+    for (int i = 0; i < len; i++) {
+      unsigned char c = (unsigned char)s[i];
+      if (c == ':') return ERROR_FILE_NOT_FOUND;
+      if (c < 0x20 || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+        return ERROR_INVALID_NAME;
+    }
+    char name[pathcap], again[cpnamemax + 1];
+    int m = cphostname(s, len, name, sizeof name);
+    if (m < 0) return ERROR_INVALID_NAME;
     if (n > 1) {
       if (n + 1 >= cap) return ERROR_FILENAME_EXCED_RANGE;
       host[n++] = '/';
     }
-    for (int i = 0; i < len; i++) {
-      unsigned char c = (unsigned char)s[i];
-      // '?' stands for what CP1250 cannot spell: that name is missing, never another file.
-      if (c == '?' || c == ':') return ERROR_FILE_NOT_FOUND;
-      if (c < 0x20 || c == '*' || c == '"' || c == '<' || c == '>' || c == '|')
-        return ERROR_INVALID_NAME;
-      if (n + 4 >= cap) return ERROR_FILENAME_EXCED_RANGE;
-      n += utf8put(cpname(c), host + n);
-    }
-    host[n] = 0;
+    if (n + m >= cap) return ERROR_FILENAME_EXCED_RANGE;
+    memcpy(host + n, name, m + 1);
+    int k = cpwinname(name, m, again, sizeof again);
+    *canon = k == len && memcmp(again, s, len) == 0;
+    n += m;
   }
   host[n] = 0;
+  int l = n;
+  while (l > 0 && host[l - 1] != '/') l--;
+  *last = l;
   return 0;
+}
+
+DWORD pathfind(const char* win, char* host, int cap, bool scan, int* found) {
+  int last;
+  bool canon;
+  *found = namefree;
+  DWORD e = pathlit(win, host, cap, &last, &canon);
+  if (e) return e;
+  struct stat st;
+  int n = (int)strlen(host);
+  if (lstat(host, &st) != 0) {
+    if (errno != ENOENT || !folddirs(host, &n, &last, cap)) return 0;
+    if (lstat(host, &st) != 0) {
+      if (errno != ENOENT || !scan || last == n) return 0;
+      int m = foldname(host, n, last, n, cap);
+      if (m >= 0) *found = nametaken;
+      return 0;
+    }
+  }
+  // There by the host name it stands for; but a name written otherwise ([x] for the file that is
+  // listed escaped) only takes that name, it does not reach the file.
+  *found = canon ? nameexact : nametaken;
+  return 0;
+}
+
+DWORD pathhost(const char* win, char* host, int cap) {
+  int found;
+  return pathfind(win, host, cap, true, &found);
+}
+
+DWORD pathexact(const char* win, char* host, int cap) {
+  int found;
+  DWORD e = pathfind(win, host, cap, false, &found);
+  if (e || found == nameexact) return e;
+  struct stat st;
+  return lstat(host, &st) == 0 ? ERROR_FILE_NOT_FOUND : patherr(errno, host);
 }

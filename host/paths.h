@@ -1,21 +1,29 @@
-// Layer-internal: Windows paths (drive Z: is the host root) and CP1250 names to and from the
-// host's UTF-8 paths, and host failure reasons as Windows error numbers.
+// Layer-internal: Windows paths (drive Z: is the host root) to and from host paths, each name by
+// its one Windows name (host/codepage), and host failure reasons as Windows error numbers.
 #pragma once
 #include <windows.h>
 
-// A Windows path (CP1250, either slash, Z: in either case) as an absolute host path; 0 or the
-// Windows error that using that path gives (3 for another drive, 2 for a name with '?'); names
-// that differ only in case from an existing entry name that entry, as on Windows.
+// How the last name of a path was found: not there; there by exactly that name; taken, by an
+// entry that differs in case or by the host name of a name written otherwise ([x] for the file
+// whose one Windows name is escaped), which Windows would take for the same name.
+enum { namefree, nameexact, nametaken };
+// A Windows path (CP1250, either slash, Z: in either case) as an absolute host path: the name
+// to make when free, else the entry found. 0 or the Windows error that using that path gives
+// (3 for another drive, 123 for a name that no host name has). Folders on the way are found as
+// Windows finds them, case ignored where no entry has the exact name; with scan, the last name
+// too, to tell a taken name from a free one.
+DWORD pathfind(const char* win, char* host, int cap, bool scan, int* found);
+// The entry a path names as Windows finds it (the last name too): for reading attributes and
+// entering folders, which harm no one.
 DWORD pathhost(const char* win, char* host, int cap);
-// The same with every name as written: no lookup of names that differ only in case.
-DWORD pathlit(const char* win, char* host, int cap);
+// The entry whose Windows name the last name is exactly, for acting on it; else 2 (3 for a
+// missing folder), never a file of another name.
+DWORD pathexact(const char* win, char* host, int cap);
 // The current directory: its Windows text, and setting it after a change of folder.
 int curdirwin(char* win, int cap);
 void curdirset(const char* win, const char* host);
-// An absolute host path in its Windows form (Z:\...), names that CP1250 lacks as '?'.
+// An absolute host path in its Windows form (Z:\...); its length, -1 when it does not fit.
 int pathwin(const char* host, char* win, int cap);
-// One host name (UTF-8) as the ANSI program sees it; the length written.
-int namewin(const char* host, char* win, int cap);
 // The Windows error for a host errno met on a path (ENOENT: 2, or 3 when the folder is missing).
 DWORD patherr(int e, const char* host);
 // The Windows error for a host errno, no path involved.

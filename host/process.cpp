@@ -1,6 +1,7 @@
 // The host layer's process calls: standard handles, the end of the process with its hooks,
 // child programs (posix_spawn) with their standard handles, waiting, exit codes, ending them.
 #include "host/handles.h"
+#include "host/codepage.h"
 #include "host/layer.h"
 #include "host/paths.h"
 #include <errno.h>
@@ -151,12 +152,14 @@ static bool joinpath(char* out, const char* dir, int dirlen, const char* name) {
 static DWORD findprogram(const char* name, char* out) {
   char host[pathcap];
   if (strpbrk(name, "\\/:")) {
-    DWORD e = pathhost(name, host, sizeof host);
+    // The program by its own name, not by another case of it.
+    int found;
+    DWORD e = pathfind(name, host, sizeof host, false, &found);
     if (e) return e;
     return findat(host, out) ? 0 : ERROR_FILE_NOT_FOUND;
   }
   char u8[pathcap];
-  if (texthost(name, u8, sizeof u8) < 0) return ERROR_FILENAME_EXCED_RANGE;
+  if (cphostname(name, (int)strlen(name), u8, sizeof u8) < 0) return ERROR_INVALID_NAME;
   char dir[pathcap];
   selfpath(dir, sizeof dir);
   char* slash = strrchr(dir, '/');

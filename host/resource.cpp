@@ -16,25 +16,33 @@ struct found {
 found table[64];
 int nfound;
 
-// A name in a .res header: 0xFFFF and an ordinal, or a NUL-ended UTF-16 string.
-const BYTE* readname(const BYTE* p, WORD* ord, std::string* s) {
-  WORD w;
-  memcpy(&w, p, 2);
+// What follows the names in a .res header: data version, memory flags, language, version and
+// characteristics; the language is at 6.
+enum { fixedhead = 16, langat = 6 };
+
+// A name in a .res header at *at, inside its headsize bytes: 0xFFFF and an ordinal, or a
+// NUL-ended UTF-16 string. False when it runs past the header.
+bool readname(const BYTE* head, DWORD headsize, DWORD* at, WORD* ord, std::string* s) {
   s->clear();
-  if (w == 0xFFFF) {
-    memcpy(ord, p + 2, 2);
-    return p + 4;
-  }
   *ord = 0;
+  WORD w;
+  if (headsize - *at < 2) return false;
+  memcpy(&w, head + *at, 2);
+  if (w == 0xFFFF) {
+    if (headsize - *at < 4) return false;
+    memcpy(ord, head + *at + 2, 2);
+    *at += 4;
+    return true;
+  }
   for (;;) {
-    memcpy(&w, p, 2);
-    p += 2;
-    if (!w) break;
+    if (headsize - *at < 2) return false;
+    memcpy(&w, head + *at, 2);
+    *at += 2;
+    if (!w) return true;
     char c;
     ucs2cp1250(w, &c);
     s->push_back((char)plupper((BYTE)c));
   }
-  return p;
 }
 
 bool same(LPCSTR want, WORD ord, const std::string& s) {
@@ -50,32 +58,35 @@ bool same(LPCSTR want, WORD ord, const std::string& s) {
 
 }  // namespace
 
+// Walks the entries by offsets that never leave the file: an entry whose sizes or names run past
+// it ends the walk, as nothing after it can be found.
 const void* resfind(LPCSTR type, LPCSTR name, DWORD* size) {
   if (!hostressize || !name) return 0;
-  const BYTE* p = hostresdata;
-  const BYTE* end = hostresdata + hostressize;
   const void* best = 0;
-  while (p + 8 <= end) {
-    DWORD datasize, headersize;
-    memcpy(&datasize, p, 4);
-    memcpy(&headersize, p + 4, 4);
-    if (headersize < 8 || p + headersize + datasize > end) break;
+  DWORD at = 0;
+  while (hostressize - at >= 8) {
+    const BYTE* head = hostresdata + at;
+    DWORD left = hostressize - at, datasize, headersize;
+    memcpy(&datasize, head, 4);
+    memcpy(&headersize, head + 4, 4);
+    if (headersize < 8 || headersize > left || datasize > left - headersize) break;
     WORD tord, nord, lang;
     std::string tname, nname;
-    const BYTE* q = readname(p + 8, &tord, &tname);
-    q = readname(q, &nord, &nname);
-    while ((q - hostresdata) & 3) q++;
-    memcpy(&lang, q + 6, 2);
-    const BYTE* data = p + headersize;
+    DWORD q = 8;
+    if (!readname(head, headersize, &q, &tord, &tname) || !readname(head, headersize, &q, &nord, &nname)) break;
+    q = (q + 3) & ~3u;
+    if (q > headersize || headersize - q < fixedhead) break;
+    memcpy(&lang, head + q + langat, 2);
     if (datasize && same(type, tord, tname) && same(name, nord, nname)) {
       // Polish first, as the program's own language; any other will do.
       if (!best || lang == 0x415) {
-        best = data;
+        best = head + headersize;
         *size = datasize;
       }
     }
-    p = data + datasize;
-    while ((p - hostresdata) & 3) p++;
+    DWORD next = (headersize + datasize + 3) & ~3u;
+    if (next < headersize || next >= left) break;
+    at += next;
   }
   return best;
 }

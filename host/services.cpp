@@ -25,7 +25,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
   if (!name) return selfmodule;
   char host[pathcap], win[pathcap];
   selfpath(host, sizeof host);
-  pathwin(host, win, sizeof win);
+  if (pathwin(host, win, sizeof win) < 0) win[0] = 0;
   const char* base = strrchr(win, '\\');
   base = base ? base + 1 : win;
   size_t n = strlen(name);
@@ -42,6 +42,7 @@ DWORD WINAPI GetModuleFileNameA(HMODULE mod, LPSTR buf, DWORD size) {
   char host[pathcap], win[pathcap];
   selfpath(host, sizeof host);
   int n = pathwin(host, win, sizeof win);
+  if (n < 0) return fail(ERROR_FILENAME_EXCED_RANGE);
   if (size == 0) return fail(ERROR_INSUFFICIENT_BUFFER);
   if ((DWORD)n >= size) {
     memcpy(buf, win, size - 1);

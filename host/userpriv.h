@@ -83,7 +83,7 @@ LRESULT CALLBACK staticproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK dialogproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
 
 // dialog.cpp
-HWND dlgcreate(HINSTANCE inst, const void* tmpl, HWND owner, DLGPROC proc, LPARAM param);
+HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param);
 INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled);
 int mnemonic(const std::string& text);   // the letter after a single &, upper case, or 0
 

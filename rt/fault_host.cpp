@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -15,10 +16,29 @@ static volatile sig_atomic_t faults;  // faults seen
 // The signal's stack, for a fault on an exhausted stack, and the handler's, where it then goes on.
 alignas(16) static unsigned char signalstack[65536];
 alignas(16) static unsigned char handlerstack[65536];
-static const int faultsignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL};
+static const int faultsignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
+enum { maxprefixes = 14 };   // an x86 instruction is at most 15 bytes long
+
+// Legacy prefixes (segments, sizes, lock, repeats) and REX.
+static bool isprefix(unsigned char b) {
+  static const unsigned char legacy[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65, 0x66, 0x67, 0xF0, 0xF2, 0xF3};
+  return (b & 0xF0) == 0x40 || memchr(legacy, b, sizeof legacy) != 0;
+}
+
+// A general-protection fault of an instruction that only the kernel may run. Windows, as Wine runs
+// it, reports HLT, CLI, STI, IN, OUT, INS, OUTS and moves to or from control and debug registers
+// as a privileged instruction, and every other such fault as an access violation.
+static bool privileged(const unsigned char* at) {
+  int i = 0;
+  while (i < maxprefixes && isprefix(at[i])) i++;
+  unsigned char op = at[i];
+  if (op == 0xF4 || op == 0xFA || op == 0xFB) return true;
+  if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F)) return true;
+  return op == 0x0F && at[i + 1] >= 0x20 && at[i + 1] <= 0x23;
+}
 
 // The runtime error of the matching Windows exception.
-static uint16_t faulterror(int sig, const siginfo_t* si, uintptr_t sp) {
+static uint16_t faulterror(int sig, const siginfo_t* si, uintptr_t sp, const unsigned char* ip) {
   if (sig == SIGFPE) {
     switch (si->si_code) {
       case FPE_INTDIV:
@@ -34,8 +54,12 @@ static uint16_t faulterror(int sig, const siginfo_t* si, uintptr_t sp) {
     // A touch just below the stack pointer is the stack running into its guard.
     uintptr_t a = (uintptr_t)si->si_addr;
     if (a < sp + 4096 && a + 65536 > sp) return 202;
+    // The kernel's own report, with no address: a general-protection fault.
+    if (si->si_code == SI_KERNEL && privileged(ip)) return 218;
     return 216;
   }
+  // A breakpoint or a single step: exceptions of no error severity.
+  if (sig == SIGTRAP) return 255;
   if (sig == SIGILL && (si->si_code == ILL_PRVOPC || si->si_code == ILL_PRVREG)) return 218;
   if (sig == SIGBUS || sig == SIGILL) return 216;
   return 255;
@@ -54,8 +78,10 @@ static void onfault(int sig, siginfo_t* si, void* ctx) {
     if (faults == 2) ExitProcess(faultcode & 0xFF);
     _exit(faultcode & 0xFF);
   }
-  faultcode = faulterror(sig, si, (uintptr_t)r[REG_RSP]);
+  faultcode = faulterror(sig, si, (uintptr_t)r[REG_RSP], (const unsigned char*)r[REG_RIP]);
   faultaddr = (void*)r[REG_RIP];
+  // INT3 stops after itself; Windows gives the address of the breakpoint.
+  if (sig == SIGTRAP && si->si_code == SI_KERNEL) faultaddr = (void*)(r[REG_RIP] - 1);
   faultframe = (void*)r[REG_RBP];
   r[REG_RIP] = (greg_t)(uintptr_t)faulthandler;
   // As if called: a return address slot below a 16-byte aligned stack top.

@@ -86,9 +86,11 @@ void insertstr(const shortstr& t, shortstr& s, int32_t max, int32_t index) {
     excess -= fromtail;
     keptt -= excess < keptt ? excess : keptt;
   }
-  memmove(s.ch + index - 1 + keptt, s.ch + index - 1, tail);
-  memcpy(s.ch + index - 1, ins.ch, keptt);
-  s.len = (unsigned char)(index + keptt + tail - 1);
+  // Offsets first: at index 256 of a full string, s.ch + index would lie past the array.
+  int32_t at = index - 1;
+  memmove(s.ch + (at + keptt), s.ch + at, tail);
+  memcpy(s.ch + at, ins.ch, keptt);
+  s.len = (unsigned char)(at + keptt + tail);
 }
 
 int32_t poschar(unsigned char c, const shortstr& s) {

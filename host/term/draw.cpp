@@ -91,17 +91,36 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
 }
 
 // Lines of an edit as shown: broken at CR LF, and wrapped at the width unless it scrolls
-// sideways; tabs go to the next multiple of 8 columns.
-struct vline { int start, len; };
+// sideways; tabs go to the next multiple of 8 columns. Each line knows whether it begins inside
+// an escaped name, whose pieces take several bytes and one or two cells.
+struct vline { int start, len; bool inname; };
 
-static int cellsof(const char* t, int from, int to) {
+// The column after the unit u drawn at col.
+static int nextcol(const char* t, int at, int col, const unit& u) {
+  return t[at] == '\t' ? (col / 8 + 1) * 8 : col + u.cells;
+}
+
+// The cells of t[from..to) from column 0; the caret inside a unit stands at its start.
+static int cellsof(const char* t, int n, int from, int to, bool inname) {
   int col = 0;
-  for (int i = from; i < to; i++) col = t[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+  for (int i = from; i < to;) {
+    unit u = unitat(t, n, i, &inname);
+    if (i + u.len > to) break;
+    col = nextcol(t, i, col, u);
+    i += u.len;
+  }
   return col;
+}
+
+// Carries the escaped name's state over t[from..to).
+static bool namestate(const char* t, int n, int from, int to, bool inname) {
+  for (int i = from; i < to;) i += unitat(t, n, i, &inname).len;
+  return inname;
 }
 
 static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max) {
   int count = 0, at = 0;
+  bool inname = false;
   for (;;) {
     int end = at;
     while (end < n && !(t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')) end++;
@@ -110,24 +129,31 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
       int e = end;
       if (wraps && width > 0) {
         // As far as the width goes; then back to after the last blank, if there is one.
-        int col = 0, cut = s, space = -1;
+        int col = 0, cut = s, space = -1, first = 0;
+        bool st = inname;
         while (cut < end) {
-          int c2 = t[cut] == '\t' ? (col / 8 + 1) * 8 : col + 1;
-          if (c2 > width) break;
+          unit u = unitat(t, n, cut, &st);
+          int c2 = nextcol(t, cut, col, u);
+          if (c2 > width) {
+            if (first == 0) first = u.len;
+            break;
+          }
           col = c2;
           if (t[cut] == ' ') space = cut;
-          cut++;
+          cut += u.len;
         }
         if (cut < end && t[cut] == ' ') e = cut + 1;   // the blank stays at the line's end
-        else if (cut < end) e = space >= s ? space + 1 : (cut > s ? cut : s + 1);
+        else if (cut < end) e = space >= s ? space + 1 : (cut > s ? cut : s + first);
       }
-      if (count < max) out[count++] = {s, e - s};
+      if (count < max) out[count++] = {s, e - s, inname};
+      inname = namestate(t, n, s, e, inname);
       s = e;
     } while (s < end);
     if (end >= n) break;
     at = end + 2;
+    inname = false;
     if (at >= n) {                       // text ending with a line break: an empty last line
-      if (count < max) out[count++] = {n, 0};
+      if (count < max) out[count++] = {n, 0, false};
       break;
     }
   }
@@ -136,17 +162,22 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
 
 static vline lines[30000];
 
-static void putcells(const char* t, int from, int to, int x, int y, int w, int selfrom, int selto,
-                     int skip) {
+static void putcells(const char* t, int n, const vline& l, int x, int y, int w, int selfrom,
+                     int selto, int skip) {
   int col = 0;
-  for (int i = from; i < to; i++) {
-    int next = t[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+  bool inname = l.inname;
+  for (int i = l.start; i < l.start + l.len;) {
+    unit u = unitat(t, n, i, &inname);
+    int next = nextcol(t, i, col, u);
     int attr = i >= selfrom && i < selto ? atreverse : atnormal;
-    for (int c = col; c < next; c++) {
-      int cx = c - skip;
-      if (cx >= 0 && cx < w) scrtext(x + cx, y, t[i] == '\t' ? " " : t + i, 1, attr, 1);
+    if (t[i] == '\t') {
+      for (int c = col; c < next; c++)
+        if (c - skip >= 0 && c - skip < w) scrtext(x + c - skip, y, " ", 1, attr, 1);
+    } else if (col - skip >= 0 && next - skip <= w) {
+      scrunit(x + col - skip, y, u, attr);
     }
     col = next;
+    i += u.len;
   }
 }
 
@@ -168,10 +199,10 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
   int s0 = v.selstart < v.selend ? v.selstart : v.selend, s1 = v.selstart < v.selend ? v.selend : v.selstart;
   if (!v.multiline) {
     int first = v.firstline < 0 ? 0 : v.firstline;
-    int ccol = cellsof(t, 0, caret), fcol = cellsof(t, 0, first < n ? first : n);
+    int ccol = cellsof(t, n, 0, caret, false), fcol = cellsof(t, n, 0, first < n ? first : n, false);
     if (ccol < fcol) fcol = ccol;
     if (ccol >= fcol + w) fcol = ccol - w + 1;
-    putcells(t, 0, n, x, y + (h - 1) / 2, w, s0, s1, fcol);
+    putcells(t, n, {0, n, false}, x, y + (h - 1) / 2, w, s0, s1, fcol);
     if (v.focused) scrcaret(x + ccol - fcol, y + (h - 1) / 2);
     lastedit = {x, y + (h - 1) / 2, w, 1, 0, fcol};
     return;
@@ -195,16 +226,14 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
   }
   int skip = 0;
   if (!wraps && v.focused) {
-    int ccol = cellsof(t, lines[cl].start, caret);
+    int ccol = cellsof(t, n, lines[cl].start, caret, lines[cl].inname);
     if (ccol >= w) skip = ccol - w + 1;
   }
   lastedit = {x, y, w, h, first, skip};
-  for (int r = 0; r < h && first + r < count; r++) {
-    const vline& l = lines[first + r];
-    putcells(t, l.start, l.start + l.len, x, y + r, w, s0, s1, skip);
-  }
+  for (int r = 0; r < h && first + r < count; r++)
+    putcells(t, n, lines[first + r], x, y + r, w, s0, s1, skip);
   if (v.focused && cl >= first && cl < first + h)
-    scrcaret(x + cellsof(t, lines[cl].start, caret) - skip, y + cl - first);
+    scrcaret(x + cellsof(t, n, lines[cl].start, caret, lines[cl].inname) - skip, y + cl - first);
 }
 
 static void drawbutton(const hostview& v, int x, int y, int w, int h) {
@@ -242,13 +271,15 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   int count = wrap(label, n, w, true, lines, h > 0 ? h : 1);
   int align = v.style & 3;   // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
-    int len = lines[r].len;
-    while (len > 0 && label[lines[r].start + len - 1] == ' ') len--;
-    int at = x + (align == 1 ? (w - len) / 2 : align == 2 ? w - len : 0);
+    const vline& l = lines[r];
+    int len = l.len;
+    while (len > 0 && label[l.start + len - 1] == ' ') len--;
+    int cells = cellsof(label, n, l.start, l.start + len, l.inname);
+    int at = x + (align == 1 ? (w - cells) / 2 : align == 2 ? w - cells : 0);
     if (at < x) at = x;
-    scrtext(at, y + r, label + lines[r].start, len, atnormal, w);
-    if (under >= lines[r].start && under < lines[r].start + len)
-      scrattr(at + under - lines[r].start, y + r, 1, atunder);
+    scrtext(at, y + r, label + l.start, len, atnormal, w, l.inname);
+    if (under >= l.start && under < l.start + len)
+      scrattr(at + cellsof(label, n, l.start, under, l.inname), y + r, 1, atunder);
   }
 }
 
@@ -308,10 +339,13 @@ static void drawpopup(placed* p, const hostview& v) {
   for (int i = 0; i < nk; i++) {
     hostview k;
     if (!hostlook(kids[i], &k) || k.kind != viewstatic || !k.text) continue;
-    int len = 0, longest = 0;
-    for (const char* c = k.text; *c; c++) {
-      if (*c == '\n') len = 0;
-      else if (*c != '\r' && ++len > longest) longest = len;
+    int longest = 0;
+    for (const char* c = k.text; *c;) {
+      const char* e = c;
+      while (*e && *e != '\r' && *e != '\n') e++;
+      int cells = scrwidth(c, (int)(e - c));
+      if (cells > longest) longest = cells;
+      c = *e ? e + 1 : e;
     }
     int at = floordiv(k.window.left - v.client.left, cellw);
     if (at + longest + 1 > need) need = at + longest + 1;
@@ -331,11 +365,12 @@ static void drawpopup(placed* p, const hostview& v) {
   scrbox(x, y, cw, ch, attr);
   if (v.caption) {
     int room = cw - (close ? 8 : 4);
-    if (n > room) n = room;
-    if (n > 0) {
+    int cells = scrwidth(caption, n);
+    if (cells > room) cells = room;
+    if (cells > 0) {
       scrtext(x + 1, y, " ", 1, attr, 1);
       scrtext(x + 2, y, caption, n, v.active ? atcaption : attr, room);
-      scrtext(x + 2 + n, y, " ", 1, attr, 1);
+      scrtext(x + 2 + cells, y, " ", 1, attr, 1);
     }
     if (close) scrtext(x + cw - 4, y, "[X]", 3, attr, 3);
   }
@@ -379,6 +414,7 @@ HWND drawmainwin() { return mainwin; }
 static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
   const char* t = v.text ? v.text : "";
   int n = (int)strlen(t), from = 0, to = n;
+  bool inname = false;
   if (v.multiline) {
     int count = wrap(t, n, d.ed.w, !(v.style & ES_AUTOHSCROLL), lines, 30000);
     int row = d.ed.first + (cy - d.ed.y);
@@ -387,14 +423,16 @@ static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
     if (row < 0) return 0;
     from = lines[row].start;
     to = from + lines[row].len;
+    inname = lines[row].inname;
     if (row + 1 < count && to == lines[row + 1].start && to > from && t[to - 1] == ' ') to--;
   }
   int want = cx - d.ed.x + d.ed.skip, col = 0, i = from;
   while (i < to) {
-    int next = t[i] == '\t' ? (col / 8 + 1) * 8 : col + 1;
-    if (next > want) break;
+    unit u = unitat(t, n, i, &inname);
+    int next = nextcol(t, i, col, u);
+    if (next > want && u.cells > 0) break;
     col = next;
-    i++;
+    i += u.len;
   }
   return i;
 }

@@ -9,6 +9,14 @@ enum {
   kdelete = 46, kf1 = 112,
 };
 
+// No terminal sends a parameter this large: a sequence with one is no key, and the digits stop
+// counting there instead of overflowing.
+enum { toolarge = 1000000 };
+
+static int adddigit(int v, int c) {
+  return v >= toolarge / 10 ? toolarge : v * 10 + (c - '0');
+}
+
 static int keyev(termev* ev, int vk, int mods, int ch) {
   ev->kind = evkey;
   ev->vk = vk;
@@ -167,7 +175,7 @@ static int csi(const unsigned char* buf, int len, bool final, termev* ev) {
     int c = buf[i];
     if (c >= '0' && c <= '9') {
       if (np == 0) np = 1;
-      if (np <= 4) p[np - 1] = p[np - 1] * 10 + (c - '0');
+      if (np <= 4) p[np - 1] = adddigit(p[np - 1], c);
     } else if (c == ';') {
       if (np == 0) np = 1;
       np++;
@@ -179,6 +187,10 @@ static int csi(const unsigned char* buf, int len, bool final, termev* ev) {
   }
   if (i >= len) return final ? -1 : 0;
   int fin = buf[i], taken = i + 1;
+  if (p[0] == toolarge || p[1] == toolarge || p[2] == toolarge || p[3] == toolarge) {
+    ev->kind = evnone;
+    return taken;
+  }
   if (sgr) {
     if (fin == 'M' || fin == 'm') mouseev(ev, p[0], p[1] - 1, p[2] - 1, fin == 'm');
     else ev->kind = evnone;
@@ -219,10 +231,11 @@ static int csi(const unsigned char* buf, int len, bool final, termev* ev) {
 // ESC O x: keys of a terminal in application mode, some with a modifier digit before x.
 static int ss3(const unsigned char* buf, int len, bool final, termev* ev) {
   int i = 2, mod = 0;
-  while (i < len && buf[i] >= '0' && buf[i] <= '9') mod = mod * 10 + (buf[i++] - '0');
+  while (i < len && buf[i] >= '0' && buf[i] <= '9') mod = adddigit(mod, buf[i++]);
   if (i >= len) return final ? -1 : 0;
   int c = buf[i];
-  if (c == 'M') keyev(ev, kreturn, modsof(mod), 13);
+  if (mod == toolarge) ev->kind = evnone;
+  else if (c == 'M') keyev(ev, kreturn, modsof(mod), 13);
   else if (letterkey(c)) keyev(ev, letterkey(c), modsof(mod), 0);
   else ev->kind = evnone;
   return i + 1;

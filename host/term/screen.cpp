@@ -59,6 +59,7 @@ int scrstart() {
     colours = true;
     init_pair(1, COLOR_WHITE, COLOR_BLUE);   // caption, as Windows draws an active title bar
     init_pair(2, COLOR_WHITE, COLOR_BLUE);   // selection
+    init_pair(3, COLOR_MAGENTA, -1);         // an escaped name
   }
   writeall(termon, sizeof termon - 1);
   return 0;
@@ -115,22 +116,84 @@ static wchar_t cellchar(unsigned char c) {
   return (wchar_t)u;
 }
 
-void scrtext(int x, int y, const char* cp, int n, int attr, int maxw) {
-  if (!live || y < 0 || y >= LINES) return;
-  if (n > maxw) n = maxw;
-  if (x < 0) { cp -= x; n += x; x = 0; }
-  if (x + n > COLS) n = COLS - x;
-  if (n <= 0) return;
+// The character of an escaped name as drawn, and its cells: a control character as its picture,
+// anything without a glyph of one or two cells as the replacement mark.
+static wchar_t namechar(uint32_t u, int* cells) {
+  *cells = 1;
+  if (!utf8term) return L'?';
+  if (u < 0x20) return (wchar_t)(0x2400 + u);
+  if (u == 0x7F) return (wchar_t)0x2421;
+  int w = wcwidth((wchar_t)u);
+  if (w < 1 || w > 2) return (wchar_t)0xFFFD;
+  *cells = w;
+  return (wchar_t)u;
+}
+
+// Bytes an escaped name may hold: its safe characters and its escapes' first bytes.
+static bool namebyte(unsigned char c) {
+  return cpsafe(c) || c == cpmark || c == cpescraw || c == cpescbmp || c == cpescbig;
+}
+
+unit unitat(const char* t, int n, int at, bool* inname) {
+  unsigned char c = (unsigned char)t[at];
+  if (c == cpmark) {
+    *inname = true;
+    return {1, 0, 0, true};
+  }
+  if (*inname && !namebyte(c)) *inname = false;
+  if (!*inname) return {1, 1, cellchar(c), false};
+  cppiece p = cpread((const unsigned char*)t + at, n - at);
+  unit u = {p.len, 1, cellchar(c), true};
+  if (p.kind == pieceraw) u.ch = utf8term ? (wchar_t)0xFFFD : L'?';
+  else if (p.kind == piecechar) u.ch = namechar(p.value, &u.cells);
+  return u;
+}
+
+int scrwidth(const char* cp, int n) {
+  bool inname = false;
+  int cells = 0;
+  for (int i = 0; i < n;) {
+    unit u = unitat(cp, n, i, &inname);
+    cells += u.cells;
+    i += u.len;
+  }
+  return cells;
+}
+
+// The look of an escaped name's cells: underlined, and in a colour of their own where the cell
+// has none (a selection or a caption keeps its own).
+static void looks(int attr, bool escaped, attr_t* a, short* pair) {
+  *a = attrof(attr, pair);
+  if (!escaped) return;
+  *a |= A_UNDERLINE;
+  if (colours && *pair == 0) *pair = 3;
+}
+
+void scrunit(int x, int y, const unit& u, int attr) {
+  if (!live || y < 0 || y >= LINES || u.cells == 0 || x < 0 || x + u.cells > COLS) return;
+  attr_t a;
   short pair;
-  attr_t a = attrof(attr, &pair);
-  wchar_t wide[1024];
-  for (int done = 0; done < n;) {
-    int k = n - done > 1023 ? 1023 : n - done;
-    for (int i = 0; i < k; i++) wide[i] = cellchar((unsigned char)cp[done + i]);
-    wide[k] = 0;
-    attr_set(a, pair, 0);
-    mvaddnwstr(y, x + done, wide, k);
-    done += k;
+  looks(attr, u.escaped, &a, &pair);
+  wchar_t w[2] = {u.ch, 0};
+  cchar_t cc;
+  setcchar(&cc, w, a, pair, 0);
+  mvadd_wch(y, x, &cc);
+}
+
+void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname) {
+  if (!live || y < 0 || y >= LINES) return;
+  int right = x + maxw < COLS ? x + maxw : COLS;
+  int col = x;
+  for (int i = 0; i < n && col < right;) {
+    unit u = unitat(cp, n, i, &inname);
+    i += u.len;
+    if (col + u.cells > right) {
+      // A wide character cut by the edge: a blank for what is left.
+      if (col >= 0) scrunit(col, y, {1, 1, L' ', u.escaped}, attr);
+      break;
+    }
+    if (col >= 0) scrunit(col, y, u, attr);
+    col += u.cells;
   }
   attr_set(A_NORMAL, 0, 0);
 }

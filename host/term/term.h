@@ -4,8 +4,6 @@
 #include <stdint.h>
 #include "host/codepage.h"
 
-// CP1250 <-> Unicode for what the terminal shows and what a person types.
-
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
 enum { modshift = 1, modalt = 2, modctrl = 4 };
@@ -33,7 +31,21 @@ int scrcols();
 int scrrows();
 void scrresized();               // takes the terminal's new size
 void scrclear();
-void scrtext(int x, int y, const char* cp, int n, int attr, int maxw);  // CP1250 text, clipped
+// One unit of a CP1250 text as the terminal shows it: the bytes it takes, the cells it covers
+// and the character drawn. An escaped name (host/codepage) shows as what it stands for, in a
+// look of its own: its mark takes no cell, a character as wide as it is (wcwidth), a byte that
+// is not UTF-8 a replacement mark. Outside such a name every byte is one cell.
+struct unit {
+  int len, cells;
+  wchar_t ch;
+  bool escaped;  // part of an escaped name
+};
+// The unit at t[at] (at < n); *inname, whether an escaped name goes on there, is carried on.
+unit unitat(const char* t, int n, int at, bool* inname);
+int scrwidth(const char* cp, int n);  // the cells a text takes from its start (tabs as one)
+// CP1250 text, clipped to maxw cells; inname when it begins inside an escaped name.
+void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
+void scrunit(int x, int y, const unit& u, int attr);  // one unit, its cells from x on
 void scrfill(int x, int y, int w, int h, int attr);
 void scrbox(int x, int y, int w, int h, int attr);
 void scrattr(int x, int y, int w, int attr);   // changes the look of cells already drawn

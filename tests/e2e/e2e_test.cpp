@@ -1,155 +1,8 @@
 // End-to-end tests: each scenario starts the browser's test build in a fresh process, in a scratch
 // folder with a small fixture, then checks its exit code, its standard output, the scripted
 // user's report and the files on disk.
-#include <gtest/gtest.h>
-#include <windows.h>
-#include <string>
 #include "tests/e2e/fixtures.h"
-
-namespace {
-
-std::string scratch;  // the folder of the running test, ending in a backslash
-
-void putfile(const std::string& path, const std::string& bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-  DWORD n = 0;
-  if (!bytes.empty()) WriteFile(h, bytes.data(), (DWORD)bytes.size(), &n, nullptr);
-  CloseHandle(h);
-  ASSERT_EQ(n, bytes.size()) << path;
-}
-
-std::string getfile(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return "(missing)";
-  std::string s;
-  char buf[4096];
-  DWORD n = 0;
-  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s.append(buf, n);
-  CloseHandle(h);
-  return s;
-}
-
-void putdir(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; }
-
-DWORD attrs(const std::string& path) { return GetFileAttributesA(path.c_str()); }
-bool exists(const std::string& path) { return attrs(path) != INVALID_FILE_ATTRIBUTES; }
-
-// Removes a folder and everything in it, by names relative to it (one name may be 255 long).
-void removetree(const std::string& dir) {
-  char saved[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, saved);
-  if (!SetCurrentDirectoryA(dir.c_str())) return;
-  WIN32_FIND_DATAA fd;
-  HANDLE f = FindFirstFileA("*", &fd);
-  if (f != INVALID_HANDLE_VALUE) {
-    do {
-      std::string n = fd.cFileName;
-      if (n == "." || n == "..") continue;
-      SetFileAttributesA(n.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        char full[MAX_PATH] = {};
-        GetFullPathNameA(n.c_str(), MAX_PATH, full, nullptr);
-        removetree(full);
-      } else {
-        DeleteFileA(n.c_str());
-      }
-    } while (FindNextFileA(f, &fd));
-    FindClose(f);
-  }
-  SetCurrentDirectoryA(saved);
-  RemoveDirectoryA(dir.c_str());
-}
-
-std::string progpath() {
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string dir = self;
-  dir = dir.substr(0, dir.find_last_of("\\/") + 1);
-  if (exists(dir + "e2e_prog.exe")) return dir + "e2e_prog.exe";
-  return dir + "e2e_prog";
-}
-
-struct outcome {
-  DWORD code = 0;
-  std::string out;     // the program's standard output
-  std::string report;  // the scripted user's report
-};
-
-// Runs one scenario with the given folder current; a run that outlives the limit is killed.
-outcome play(const char* name, const std::string& startdir) {
-  outcome o;
-  std::string outpath = scratch + "out.txt", errpath = scratch + "err.txt",
-              reportpath = scratch + "report.txt";
-  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  HANDLE out = CreateFileA(outpath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  HANDLE err = CreateFileA(errpath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = out;
-  si.hStdError = err;
-  PROCESS_INFORMATION pi = {};
-  std::string cmd = "\"" + progpath() + "\" " + name + " \"" + reportpath + "\"";
-  BOOL ok = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, startdir.c_str(),
-                           &si, &pi);
-  CloseHandle(out);
-  CloseHandle(err);
-  if (!ok) {
-    o.code = 999;
-    o.report = "could not start " + cmd;
-    return o;
-  }
-  if (WaitForSingleObject(pi.hProcess, 150000) != WAIT_OBJECT_0) {
-    TerminateProcess(pi.hProcess, 998);
-    WaitForSingleObject(pi.hProcess, 10000);
-  }
-  GetExitCodeProcess(pi.hProcess, &o.code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  o.out = getfile(outpath);
-  o.report = getfile(reportpath);
-  return o;
-}
-
-// The scripted user got through every step and saw what it waited for.
-void played(const outcome& o) {
-  bool done = o.report.find("\r\ndone\r\n") != std::string::npos;
-  bool clean = o.report.find("FAIL") == std::string::npos;
-  EXPECT_TRUE(done && clean) << "the scripted user's report:\n" << o.report;
-}
-
-// A normal end: exit code 0, nothing on standard output, the start folder current again.
-void endednormally(const outcome& o, const std::string& startdir) {
-  played(o);
-  EXPECT_EQ(o.code, 0u);
-  EXPECT_EQ(o.out, "");
-  std::string cwd = "\r\ncwd " + startdir + "\r\n";
-  EXPECT_NE(o.report.find(cwd), std::string::npos) << "the report ends without" << cwd;
-}
-
-class e2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static int run = 0;
-    char tmp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, tmp);
-    scratch = std::string(tmp) + "trel" + std::to_string(GetCurrentProcessId()) + "-" +
-              std::to_string(++run) + "\\";
-    removetree(scratch.substr(0, scratch.size() - 1));
-    putdir(scratch);
-    dir = scratch + "f";
-    putdir(dir);
-  }
-  void TearDown() override { removetree(scratch.substr(0, scratch.size() - 1)); }
-  std::string at(const std::string& name) { return dir + "\\" + name; }
-  std::string dir;  // the fixture, the folder the program starts in
-};
+#include "tests/e2e/harness.h"
 
 TEST_F(e2e, start) {
   putfile(at("b.txt"), "b");
@@ -269,4 +122,10 @@ TEST_F(e2e, removed) {
   EXPECT_NE(o.report.find("\r\ncwd " + dir + "\r\n"), std::string::npos);
 }
 
-}  // namespace
+
+TEST_F(e2e, readablenotwritable) {
+  // A file the user may read but not write: /etc/passwd, as an ordinary user (the Wine user under
+  // Wine) meets it.
+  const std::string etc = "Z:\\etc";
+  endednormally(play("etc", etc), etc);
+}

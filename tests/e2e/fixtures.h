@@ -1,7 +1,22 @@
-// File contents shared by the end-to-end test that writes the fixtures and the scripted user
-// that expects to see them in the view pane.
+// Fixtures shared by the end-to-end tests that write them and the scripted user that expects to
+// see them: file contents, the host names Windows could misread, and reading a file beside it.
 #pragma once
+#include <windows.h>
 #include <string>
+
+// A file's bytes as a reader beside the browser gets them (sharing it with any other); false
+// when it cannot be opened.
+inline bool readbytes(const char* path, std::string* s) {
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  s->clear();
+  char buf[4096];
+  DWORD n = 0;
+  while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) s->append(buf, n);
+  CloseHandle(h);
+  return true;
+}
 
 // 100 bytes of text with CR LF line ends and Polish letters.
 inline std::string text100() {
@@ -46,3 +61,53 @@ inline std::string helptext() {
          "Na liście klawisze f2 lub f6 - zmiana nazwy pliku\r\n"
          "f8 lub delete - usuwają zaznaczony plik (nie dotyczy folderów)\r\n";
 }
+
+// Host names Windows could misread, each with the one text the host's listing shows for it
+// (both as escapes: narrow literals are CP1250 here, host names UTF-8), and decoys with the names
+// a lossy reading would give. Host-only: Windows has no such names.
+struct oddname {
+  const char* host;
+  const char* win;
+};
+inline constexpr oddname oddnames[] = {
+  {"..\xc0\xafvictim\xc0\xafprecious.txt", "\x81..\x83" "C0\x83" "AFvictim\x83" "C0\x83" "AFprecious.txt"},
+  {"z:victim.txt", "\x81z\x88" "003Avictim.txt"},
+  {"a\\b:c*d", "\x81" "a\x88" "005Cb\x88" "003Ac\x88" "002Ad"},
+  {"e?f\"g", "\x81" "e\x88" "003Ff\x88" "0022g"},
+  {"h<i>j|k", "\x81h\x88" "003Ci\x88" "003Ej\x88" "007Ck"},
+  {"bell\x07.txt", "\x81" "bell\x88" "0007.txt"},
+  {"dot.", "\x81" "dot\x88" "002E"},
+  {"blank ", "\x81" "blank\x88" "0020"},
+  {"\xe6\x97\xa5\xe6\x9c\xac.txt", "\x81\x88" "65E5\x88" "672C.txt"},
+  {"\xf0\x9f\x99\x82.txt", "\x81\x90" "01F642.txt"},
+  {"\xe2\x98\x83" "a.txt", "\x81\x88" "2603a.txt"},
+  {"bad\xff.txt", "\x81" "bad\x83" "FF.txt"},
+  {"[x]", "\x81[x]"},
+  {"[..]", "\x81[..]"},
+  {"[-z-]", "\x81[-z-]"},
+  {"A.txt", "A.txt"},
+  {"a.txt", "a.txt"},
+  {"?.txt", "\x81\x88" "003F.txt"},
+  {"??.txt", "\x81\x88" "003F\x88" "003F.txt"},
+  {"_.txt", "_.txt"},
+  {"victim.txt", "victim.txt"},
+};
+inline constexpr int oddcount = (int)(sizeof oddnames / sizeof oddnames[0]);
+inline std::string oddcontent(int i) { return "plik nr " + std::to_string(i) + "\r\n"; }
+// Beside them: the folder x (listed [x], as the file [x] would read unescaped), and a name whose
+// escaped form is too long for Windows to act on: 85 characters CP1250 lacks, 255 bytes.
+inline std::string longhost() {
+  std::string s;
+  for (int i = 0; i < 85; i++) s += "\xe6\x97\xa5";
+  return s;
+}
+inline std::string longwin() {
+  std::string s = "\x81";
+  for (int i = 0; i < 85; i++) s += "\x88" "65E5";
+  return s;
+}
+// The folders of names CP1250 lacks that the browser starts in and goes into.
+inline const char* const japanhost = "\xe6\x97\xa5\xe6\x9c\xac";
+inline const char* const japanwin = "\x81\x88" "65E5\x88" "672C";
+inline const char* const smileyhost = "\xf0\x9f\x99\x82";
+inline const char* const smileywin = "\x81\x90" "01F642";

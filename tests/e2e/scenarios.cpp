@@ -287,6 +287,171 @@ static const step scremoved[] = {
   DO("close by the close box", closebox()),
 };
 
+// A file the user may read but not write, as an ordinary user meets /etc/passwd.
+static const step scetc[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to passwd", gotoentry("passwd")),
+  WAIT("passwd selected", selected() == "passwd"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("passwd shown", inpane() && shows("passwd", readfile("passwd").substr(0, 20480))),
+  DO("Alt+F4", altf4()),
+};
+
+// Host-only from here on: names Windows has no such names for, and another user.
+
+// Every entry of the odd names' folder (oddnames, the folder x, the long name, [..]) once.
+static bool eachonce() {
+  for (int i = 0; i < oddcount; i++)
+    if (countof(oddnames[i].win) != 1) return false;
+  int ndrives = (int)(drives().size() + 1) / 6;
+  return countof("[x]") == 1 && countof("[..]") == 1 && countof(longwin()) == 1 &&
+         entrycount() == oddcount + 3 + ndrives;
+}
+// The steps below name each odd name by its index.
+static_assert(oddcount == 21, "a step for each odd name");
+
+#define OPENODD(i)                                                                         \
+  DO("to entry " #i, gotoentry(oddnames[i].win)),                                          \
+  WAIT("entry " #i " selected", selected() == oddnames[i].win),                            \
+  DO("Enter", press(VK_RETURN)),                                                           \
+  WAIT("entry " #i " shows its own bytes", inpane() && shows(oddnames[i].win, oddcontent(i))), \
+  DO("Tab", press(VK_TAB)),                                                                \
+  WAIT("the list has the focus", inlist())
+
+#define RENAMEODD(i)                                                                       \
+  DO("F2 on entry " #i, gotoentry(oddnames[i].win); press(VK_F2)),                         \
+  WAIT("the dialog for entry " #i, dialogfor(oddnames[i].win)),                            \
+  DO("type r" #i ".txt", typetext("r" #i ".txt")),                                         \
+  WAIT("typed", itemtext(13) == "r" #i ".txt"),                                            \
+  DO("Enter", press(VK_RETURN)),                                                           \
+  WAIT("entry " #i " renamed",                                                             \
+       inlist() && countof("r" #i ".txt") == 1 && countof(oddnames[i].win) == 0)
+
+#define ERASEODD(i)                                                                        \
+  DO("Delete on entry " #i,                                                                \
+     before = std::to_string(entrycount()); gotoentry(oddnames[i].win); press(VK_DELETE)), \
+  WAIT("the question for entry " #i,                                                       \
+       box(title, (std::string("Czy na pewno skasować plik ") + oddnames[i].win).c_str())), \
+  DO("Enter on Tak", press(VK_RETURN)),                                                    \
+  WAIT("entry " #i " gone, nothing else",                                                  \
+       inlist() && countof(oddnames[i].win) == 0 && std::to_string(entrycount() + 1) == before)
+
+static const step scoddopen[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  WAIT("each entry listed once", eachonce()),
+  OPENODD(0), OPENODD(1), OPENODD(2), OPENODD(3), OPENODD(4), OPENODD(5), OPENODD(6),
+  OPENODD(7), OPENODD(8), OPENODD(9), OPENODD(10), OPENODD(11), OPENODD(12), OPENODD(13),
+  OPENODD(14), OPENODD(15), OPENODD(16), OPENODD(17), OPENODD(18), OPENODD(19), OPENODD(20),
+  // The folder's row [x] is the folder, never the file [x].
+  DO("to [x]", gotoentry("[x]")),
+  WAIT("[x] selected", selected() == "[x]"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the folder x entered", inlist() && entries() == "w.txt|[..]"),
+  DO("Backspace", press(VK_BACK)),
+  WAIT("back, [x] selected", inlist() && selected() == "[x]"),
+  DO("Delete", press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik [x]")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("code 2", box(infotitle, "Błąd we/wy nr 2 Nie odnaleziono pliku")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist() && eachonce()),
+  // Listed, though too long to act on.
+  DO("F8 on the long name", gotoentry(longwin().c_str()); press(VK_F8)),
+  WAIT("nothing selected", box(infotitle, "Musisz zaznaczyć plik przed skasowaniem")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist()),
+  RENAMEODD(0), RENAMEODD(1), RENAMEODD(2), RENAMEODD(3), RENAMEODD(4), RENAMEODD(5),
+  RENAMEODD(6), RENAMEODD(7), RENAMEODD(8), RENAMEODD(9), RENAMEODD(10), RENAMEODD(11),
+  RENAMEODD(12), RENAMEODD(13), RENAMEODD(14), RENAMEODD(15), RENAMEODD(16), RENAMEODD(17),
+  RENAMEODD(18), RENAMEODD(19), RENAMEODD(20),
+  DO("Alt+F4", altf4()),
+};
+
+static const step scodderase[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("each entry listed once", inlist() && eachonce()),
+  ERASEODD(0), ERASEODD(1), ERASEODD(2), ERASEODD(3), ERASEODD(4), ERASEODD(5), ERASEODD(6),
+  ERASEODD(7), ERASEODD(8), ERASEODD(9), ERASEODD(10), ERASEODD(11), ERASEODD(12),
+  ERASEODD(13), ERASEODD(14), ERASEODD(15), ERASEODD(16), ERASEODD(17), ERASEODD(18),
+  ERASEODD(19), ERASEODD(20),
+  DO("Alt+F4", altf4()),
+};
+
+// A.txt and B.txt are listed; another program removes them, a.txt and b.txt stay.
+static const step sccasegone[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the four listed", inlist() && countof("a.txt") == 1 && countof("A.txt") == 1 &&
+                               countof("b.txt") == 1 && countof("B.txt") == 1),
+  DO("another program removes A.txt and B.txt", removefile("A.txt"); removefile("B.txt")),
+  DO("Delete on A.txt", gotoentry("A.txt"); press(VK_DELETE)),
+  WAIT("the question", box(title, "Czy na pewno skasować plik A.txt")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("code 2", box(infotitle, "Błąd we/wy nr 2 Nie odnaleziono pliku")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone, the list as it was", inlist() && countof("A.txt") == 1),
+  DO("F2 on B.txt", gotoentry("B.txt"); press(VK_F2)),
+  WAIT("code 2, no dialog", box(infotitle, "Błąd we/wy nr 2 Nie odnaleziono pliku")),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the box gone", inlist()),
+  // A pick refills the list: the files gone leave it.
+  DO("Enter on B.txt", press(VK_RETURN)),
+  WAIT("nothing shown, the list without them",
+       inlist() && pane() == "\t" + helptext() && entries() == "a.txt|b.txt|[..]"),
+  DO("Alt+F4", altf4()),
+};
+
+// Started in a folder named with characters CP1250 lacks: into another such folder and out.
+static const step scoddstart[] = {
+  WAIT("the program is up", up() && countof("w.txt") == 1 && countof("[..]") == 1 &&
+                                countof(std::string("[") + smileywin + "]") == 1),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on the folder", gotoentry((std::string("[") + smileywin + "]").c_str());
+     press(VK_RETURN)),
+  WAIT("the folder entered", inlist() && entries() == "g.txt|[..]"),
+  DO("Enter on g.txt", press(VK_RETURN)),
+  WAIT("g.txt shown", inpane() && shows("g.txt", "g\r\n")),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Backspace", press(VK_BACK)),
+  WAIT("back, the folder selected", inlist() && selected() == std::string("[") + smileywin + "]"),
+  DO("to [..]", gotoentry("[..]")),
+  WAIT("[..] selected", selected() == "[..]"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("the parent listed, the start folder selected",
+       inlist() && selected() == std::string("[") + japanwin + "]"),
+  DO("Alt+F4", altf4()),
+};
+
+// As an ordinary user: a file of another user's that may be read is shown, one that may not is
+// not, and a link to a read-only file shows that file.
+static const step screadable[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("to czytaj.txt", gotoentry("czytaj.txt")),
+  WAIT("czytaj.txt selected", selected() == "czytaj.txt"),
+  DO("Enter", press(VK_RETURN)),
+  WAIT("czytaj.txt shown", inpane() && shows("czytaj.txt", readfile("czytaj.txt"))),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on link.txt", before = pane(); gotoentry("link.txt"); press(VK_RETURN)),
+  WAIT("link.txt shown", inpane() && shows("link.txt", readfile("link.txt"))),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on zamkniety.txt, then Down", before = pane(); gotoentry("zamkniety.txt");
+     press(VK_RETURN); press(VK_DOWN)),
+  WAIT("nothing shown, the first entry was selected again",
+       inlist() && pane() == before && selindex() == 1),
+  DO("Alt+F4", altf4()),
+};
+
 // Not a test: poses the program for the README's pictures (scripts/screenshot), holding each
 // pose until the picture is taken.
 static const step scpose[] = {
@@ -323,6 +488,7 @@ static const step scpose[] = {
 const scenario scenarios[] = {
   SCENARIO(start), SCENARIO(keys), SCENARIO(open), SCENARIO(navigate),
   SCENARIO(rename), SCENARIO(renamefail), SCENARIO(erase), SCENARIO(removed), SCENARIO(held),
-  SCENARIO(pose),
+  SCENARIO(etc), SCENARIO(oddopen), SCENARIO(odderase), SCENARIO(casegone), SCENARIO(oddstart),
+  SCENARIO(readable), SCENARIO(pose),
 };
 const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);

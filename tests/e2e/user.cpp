@@ -8,9 +8,10 @@
 //           GetSystemMetrics (SM_CXSCREEN, SM_CYSCREEN), SendInput (keyboard: wVk with
 //           KEYEVENTF_KEYUP and KEYEVENTF_EXTENDEDKEY; mouse: MOUSEEVENTF_MOVE | ABSOLUTE,
 //           LEFTDOWN, LEFTUP), PostMessageA (WM_SYSCOMMAND SC_CLOSE)
-//   kernel32: CreateFileA, WriteFile, GetTickCount, GetCurrentDirectoryA,
-//           GetFileAttributesA, RemoveDirectoryA, ExitProcess
+//   kernel32: CreateFileA, ReadFile, WriteFile, CloseHandle, GetTickCount, GetCurrentDirectoryA,
+//           GetFileAttributesA, RemoveDirectoryA, DeleteFileA, ExitProcess
 #include "tests/e2e/user.h"
+#include "tests/e2e/fixtures.h"
 #include <string.h>
 #include <stdlib.h>
 #include "rt/frame.h"
@@ -172,6 +173,11 @@ static std::string joined(bool wantdrives) {
 
 std::string entries() { return joined(false); }
 std::string drives() { return joined(true); }
+int countof(const std::string& entry) {
+  int n = entrycount(), k = 0;
+  for (int i = 0; i < n; i++) k += entryat(i) == entry;
+  return k;
+}
 int selindex() { return (int)SendMessageA(listw(), LB_GETCURSEL, 0, 0); }
 std::string selected() {
   int i = selindex();
@@ -187,6 +193,10 @@ std::string pane() { return text(panew()); }
 bool focused(HWND w) { return w != nullptr && GetFocus() == w; }
 DWORD attributes(const char* path) { return GetFileAttributesA(path); }
 bool exists(const char* path) { return attributes(path) != INVALID_FILE_ATTRIBUTES; }
+std::string readfile(const char* path) {
+  std::string s;
+  return readbytes(path, &s) ? s : "";
+}
 
 // Acting.
 
@@ -283,3 +293,4 @@ void clickitem(int id) {
 void closebox() { PostMessageA(active(), WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 void removedir(const char* path) { expect(RemoveDirectoryA(path) != 0, "the folder could be removed"); }
+void removefile(const char* path) { expect(DeleteFileA(path) != 0, "the file could be removed"); }

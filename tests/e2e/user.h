@@ -36,6 +36,7 @@ std::string entries();          // the list's entries joined by '|', drives left
 std::string drives();           // the drive entries joined by '|'
 int entrycount();
 std::string entryat(int i);  // "" past the end
+int countof(const std::string& entry);  // how many entries read so
 int selindex();
 std::string selected();         // the selected entry's text, "" when none
 int indexof(const char* entry); // -1 when the list has no such entry
@@ -43,6 +44,7 @@ std::string pane();
 bool focused(HWND w);
 bool exists(const char* path);  // relative to the current directory
 DWORD attributes(const char* path);
+std::string readfile(const char* path);  // what a reader beside the browser gets, "" for nothing
 
 // What a person does.
 void press(WORD vk);
@@ -55,6 +57,7 @@ void dblclickentry(const char* entry);
 void clickitem(int id);             // a button of the active box or dialog
 void closebox();                    // the close box of the active window
 void removedir(const char* path);   // another program removes a folder
+void removefile(const char* path);  // another program removes a file
 
 // A check that cannot wait: write a failure to the report when it does not hold.
 void expect(bool ok, const char* what);

@@ -1,10 +1,9 @@
-// The host layer on fixtures only the host can make: FIFOs, devices, links, names CP1250 lacks,
-// other programs' locks, a second file system, terminals and pipes, the end-of-process hooks.
+// The host layer on fixtures only the host can make: FIFOs, devices, links, other programs'
+// locks, a second file system, terminals and pipes, the end-of-process hooks.
 #include <gtest/gtest.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <pty.h>
-#include <set>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -93,66 +92,6 @@ TEST(hostkernel, linksareactedonthemselves) {
   EXPECT_EQ(readall("target.txt"), "inside");
   EXPECT_EQ(GetFileAttributesA("realdir"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_EQ(access("lnk", F_OK), -1);
-}
-
-static std::set<std::string> names() {
-  std::set<std::string> r;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA("*", &fd);
-  if (h == INVALID_HANDLE_VALUE) return r;
-  do r.insert(fd.cFileName);
-  while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return r;
-}
-
-TEST(hostkernel, namescp1250cannotspellnevertouchanotherfile) {
-  scratch s;
-  // Host names in UTF-8 (escapes, since narrow literals are CP1250 here).
-  const char* japanese = "\xe6\x97\xa5\xe6\x9c\xac.txt";
-  const char* agrave = "\xc3\xa0.txt";
-  const char* sacute = "\xc5\x9b.txt";
-  int fd = open(japanese, O_CREAT | O_WRONLY, 0644);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  ASSERT_GE(fd = open(agrave, O_CREAT | O_WRONLY, 0644), 0);
-  close(fd);
-  ASSERT_GE(fd = open(sacute, O_CREAT | O_WRONLY, 0644), 0);
-  EXPECT_EQ(write(fd, "s", 1), 1);
-  close(fd);
-  ASSERT_TRUE(putfile("a.txt", "other"));
-  ASSERT_TRUE(putfile("_.txt", "other"));
-  // Windows drops a trailing dot or blank from every name it is given: such host names must
-  // not lead to the name without it.
-  ASSERT_GE(fd = open("a.txt.", O_CREAT | O_WRONLY, 0644), 0);
-  close(fd);
-  ASSERT_GE(fd = open("a.txt ", O_CREAT | O_WRONLY, 0644), 0);
-  close(fd);
-
-  std::set<std::string> want = {".", "..", "??.txt", "?.txt", "\x9c.txt", "a.txt", "_.txt",
-                                "a.txt?"};
-  EXPECT_EQ(names(), want);
-  EXPECT_EQ(readall("ś.txt"), "s");
-  const char* unusable[] = {"??.txt", "?.txt", "a.txt?"};
-  for (const char* n : unusable) {
-    SetLastError(0);
-    EXPECT_EQ(GetFileAttributesA(n), INVALID_FILE_ATTRIBUTES) << n;
-    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND) << n;
-    EXPECT_EQ(openerr(n, rw), (DWORD)ERROR_FILE_NOT_FOUND) << n;
-    EXPECT_EQ(openerr(n, GENERIC_WRITE, 0, CREATE_ALWAYS), (DWORD)ERROR_FILE_NOT_FOUND) << n;
-    EXPECT_FALSE(DeleteFileA(n)) << n;
-    EXPECT_FALSE(SetFileAttributesA(n, FILE_ATTRIBUTE_READONLY)) << n;
-    EXPECT_FALSE(MoveFileA(n, "renamed.txt")) << n;
-  }
-  EXPECT_EQ(readall("a.txt"), "other");
-  EXPECT_EQ(readall("_.txt"), "other");
-  EXPECT_EQ(access(japanese, F_OK), 0);
-  EXPECT_EQ(access(agrave, F_OK), 0);
-  EXPECT_EQ(access("a.txt.", F_OK), 0);
-  EXPECT_EQ(modeof("a.txt"), modeof("_.txt"));
-  // What Windows code cannot name it cannot remove either.
-  const char* hostonly[] = {japanese, agrave, "a.txt.", "a.txt "};
-  for (const char* n : hostonly) unlink(n);
 }
 
 TEST(hostkernel, readonlyrefusedevenforroot) {

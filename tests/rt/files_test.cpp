@@ -283,9 +283,13 @@ TEST_F(files, listtextsarenotfiles) {
     EXPECT_EQ(attrerr, 2) << t;
   }
   EXPECT_EQ(iocode, 0);
-  // Brackets are legal in a file name.
+  // Brackets are legal in a file name; the file opens by the name its listing gives.
   ASSERT_TRUE(putfile("[x]", "y"));
-  bind("[x]");
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA("*x]", &fd);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FindClose(h);
+  bind(fd.cFileName);
   fvopen(f, 1);
   EXPECT_EQ(iotake(), 0);
 }

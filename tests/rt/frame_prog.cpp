@@ -41,11 +41,12 @@ __attribute__((noinline)) static void guardcode(uint16_t code) {
   note("guard returned\n");
 }
 
+static volatile int sink;
+
 // The calls after the faulting instruction keep each routine's frame current at the fault.
-__attribute__((noinline)) static int divide(int a) {
-  int r = a / zero;
+__attribute__((noinline)) static void divide() {
+  sink = 7 / zero;
   note("divided\n");
-  return r;
 }
 
 __attribute__((noinline)) static void badwrite() {
@@ -53,7 +54,23 @@ __attribute__((noinline)) static void badwrite() {
   note("written\n");
 }
 
-static volatile int sink;
+// HLT and reading a port are for the kernel alone, and so is reading a model-specific register,
+// which Windows counts as an access violation; INT3 is the breakpoint a debugger plants. Each is
+// its routine's first instruction, so the report must give the routine's own address.
+__attribute__((naked, noinline)) static void privileged() { __asm__ volatile("hlt"); }
+
+__attribute__((naked, noinline)) static void portread() { __asm__ volatile("inb %dx, %al"); }
+
+__attribute__((naked, noinline)) static void msrread() { __asm__ volatile("rdmsr"); }
+
+__attribute__((naked, noinline)) static void breakpoint() { __asm__ volatile("int3"); }
+
+// The routines that fault, by the argument that names them.
+static const struct {
+  const char* name;
+  void (*fn)();
+} faulting[] = {{"divide", divide},       {"badwrite", badwrite}, {"privileged", privileged},
+                {"portread", portread},   {"msrread", msrread},   {"breakpoint", breakpoint}};
 
 __attribute__((noinline)) static void deep(int n) {
   if (n == 0) {
@@ -89,17 +106,16 @@ static void progmain() {
     guardmid();
   } else if (!strcmp(arg, "guard267")) {
     guardcode(267);
-  } else if (!strcmp(arg, "divide")) {
-    noteaddr("site", (void*)divide);
-    divide(7);
-  } else if (!strcmp(arg, "badwrite")) {
-    noteaddr("site", (void*)badwrite);
-    badwrite();
   } else if (!strcmp(arg, "deep")) {
     deep(300);
   } else if (!strcmp(arg, "overflow")) {
     overflow(0);
   }
+  for (auto& f : faulting)
+    if (!strcmp(arg, f.name)) {
+      noteaddr("site", (void*)f.fn);
+      f.fn();
+    }
   note("unknown case\n");
   endwith(99);
 }

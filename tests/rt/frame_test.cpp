@@ -108,11 +108,16 @@ TEST(frame, codeabove255exitswithitslowbits) {
   EXPECT_EQ(p.code, 267u);
 }
 
+// Windows has exceptions of its own for a privileged instruction and for a breakpoint with no
+// debugger to take it, which the filter gives the code of any other exception. Reading a
+// model-specific register is for the kernel alone too, but Windows counts it an access violation.
 TEST(frame, faultsbecomeruntimeerrors) {
   struct {
     const char* how;
     unsigned code;
-  } cases[] = {{"divide", 200}, {"badwrite", 216}};
+    bool first;  // the faulting instruction is the routine's first; else it lies further in
+  } cases[] = {{"divide", 200, false},    {"badwrite", 216, false}, {"privileged", 218, true},
+               {"portread", 218, true},   {"msrread", 216, true},   {"breakpoint", 255, true}};
   for (auto& c : cases) {
     scratch s;
     runresult r = run(c.how);
@@ -122,8 +127,11 @@ TEST(frame, faultsbecomeruntimeerrors) {
     ASSERT_TRUE(p.wellformed) << c.how << "\n" << r.out;
     EXPECT_EQ(p.code, c.code) << c.how;
     EXPECT_EQ(p.repeat, p.addr) << c.how;
-    // The faulting instruction lies in the routine that faulted.
     unsigned site = noted(r.err, "site");
+    if (c.first) {
+      EXPECT_EQ(p.addr, site) << c.how;
+      continue;
+    }
     EXPECT_GE(p.addr, site) << c.how;
     EXPECT_LT(p.addr, site + 512) << c.how;
     EXPECT_EQ(p.chain.size(), 1u) << c.how << "\n" << r.out;

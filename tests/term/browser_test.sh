@@ -6,12 +6,7 @@ TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$TOP/build/host
 . "$TOP/tests/term/tmux.sh"
 
-prog=$BIN/trelmowa
-if [ ! -x "$prog" ]; then
-  echo "trelmowa is not built yet: nothing to run"
-  echo "[  PASSED  ] 0 tests."
-  exit 0
-fi
+tm_browser
 
 # A folder with a few files (one with CP1250 text and CR LF lines) and a subfolder.
 fixture() {
@@ -24,24 +19,13 @@ fixture() {
   printf 'w środku\r\n' >"$work/fix/docs/inner.txt"
 }
 
-# The cell where TEXT first shows: "x y", 0-based; columns are characters (the locale is UTF-8).
-tm_find() {
-  local y=0 line before
-  while IFS= read -r line; do
-    if [[ $line == *"$1"* ]]; then
-      before=${line%%"$1"*}
-      echo "${#before} $y"
-      return
-    fi
-    y=$((y + 1))
-  done < <(tm_screen)
-}
-
-# The pid of the program started in the pane (the child of its shell).
-tm_child() {
-  local p
-  p=$(tm_pid)
-  [ -n "$p" ] && cat /proc/"$p"/task/*/children 2>/dev/null | awk '{print $1; exit}'
+# Whether the first row that shows TEXT draws it underlined (the last look set before it says so).
+tm_underlined() {
+  local line looks
+  line=$(tmx capture-pane -p -e -t t | grep -m1 -F -- "$1")
+  looks=${line%%"$1"*}
+  looks=${looks##*$'\e[0m'}
+  [[ $looks == *$'\e[4m'* || $looks == *$'\e[4;'* ]]
 }
 
 # A left click (press and release) on cell x y, as an SGR mouse report.
@@ -55,12 +39,6 @@ start() {
   tm_start "${1:-100}" "${2:-36}" "$work/fix" "$prog"
   tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
   tm_wait "alpha.txt" || fail "no list"
-}
-
-ended0() {
-  tm_ended 30 || { fail "did not end"; return; }
-  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc"), expected 0"
-  tm_restored || fail "terminal not restored"
 }
 
 start_shows_help_list_and_title() {
@@ -266,6 +244,43 @@ runtime_error_report_on_restored_terminal() {
   tm_wait "Runtime error 3 at \$" 5 || fail "report not readable on the restored screen"
 }
 
+# Host names CP1250 cannot spell show as their own characters, wide ones in two cells, and an
+# escaped entry (here also the file [x] beside the folder x) in a look of its own: underlined.
+odd_names_shown_as_their_characters() {
+  fixture
+  printf 'nihon\r\n' >"$work/fix/日本.txt"
+  printf 'bad' >"$work/fix/"$'bad\xff.txt'
+  : >"$work/fix/[x]"
+  mkdir "$work/fix/x"
+  tm_start 100 36 "$work/fix" "$prog"
+  tm_wait "日本.txt" || fail "日本.txt not shown as its characters"
+  tm_wait "bad�.txt" || fail "a byte that is not UTF-8 not shown as a replacement mark"
+  [ "$(tm_screen | grep -c '│\[x\] ')" = 2 ] || fail "the file [x] and the folder x do not both show as [x]"
+  # Each row of the list keeps its frame where it belongs: wide characters take two cells.
+  row=$(tm_screen | grep '日本.txt')
+  [ "$(printf '%s' "$row" | wc -L)" = 100 ] || fail "the row of 日本.txt is $(printf '%s' "$row" | wc -L) cells wide"
+  for name in 日本.txt bad�.txt; do
+    tm_underlined "$name" || fail "$name not marked as escaped"
+  done
+  tm_underlined alpha.txt && fail "an ordinary entry is marked"
+  [ "$(tmx capture-pane -p -e -t t | grep -cE $'\e\\[4(;[0-9]+)*m(\e\\[[0-9;]*m)*\\[x\\]')" = 1 ] ||
+    fail "not exactly one of the two [x] marked"
+  tm_keys Tab
+  pos=$(tm_find "日本.txt")
+  [ -n "$pos" ] && { tm_click $pos; tm_click $pos; }
+  tm_wait "Nazwa pliku: 日本.txt" || fail "the pane's header does not show the name"
+  tm_wait "nihon" || fail "the file's own bytes not shown"
+  # A click after the two wide characters puts the caret there: the cells, not the bytes, count.
+  y=$(tm_screen | grep -n "Nazwa pliku: 日本" | cut -d: -f1)
+  line=$(tm_screen | sed -n "${y}p")
+  before=${line%%".txt"*}
+  [ -n "$y" ] && tm_click "$(printf '%s' "$before" | wc -L)" $((y - 1))
+  tm_keys Q
+  tm_wait "Nazwa pliku: 日本Q.txt" || fail "the caret not where the click was"
+  tm_keys M-F4
+  ended0
+}
+
 input_not_a_terminal() {
   fixture
   out=$(cd "$work/fix" && "$prog" </dev/null 2>"$work/err")
@@ -276,7 +291,7 @@ input_not_a_terminal() {
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in start_shows_help_list_and_title tab_then_enter_shows_file_header folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal input_not_a_terminal ; do
+for t in start_shows_help_list_and_title tab_then_enter_shows_file_header folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal ; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "browser.$t"
   $t

@@ -93,6 +93,33 @@ TEST(keys, incomplete_sequences_wait_for_more) {
   EXPECT_EQ(38, ev.vk);
 }
 
+// Parameters no terminal sends: their digits stop counting instead of overflowing, and the
+// sequence is taken whole as no key. Each of these would wrap around to a real key or mouse
+// report (4294967299 is 3 modulo 2 to the power 32: Delete, or Alt as a modifier).
+TEST(keys, parameters_too_large_are_no_key) {
+  const char* cases[] = {
+    "\x1b[4294967299~",
+    "\x1b[5555555555~",
+    "\x1b[1;4294967299A",
+    "\x1b[4294967299;3~",
+    "\x1b[<0;4294967307;4M",
+    "\x1b[4294967305;2u",
+    "\x1bO4294967299P",
+    "\x1b[12345678901234567890123456789012345678901234567890~",
+  };
+  for (const char* c : cases) {
+    int taken;
+    termev ev = decodeall(c, &taken);
+    EXPECT_EQ((int)strlen(c), taken) << c + 1;
+    EXPECT_EQ(evnone, ev.kind) << c + 1;
+  }
+  // The largest a terminal may send still counts: a mouse report far to the right.
+  int taken;
+  termev ev = decodeall("\x1b[<0;99999;4M", &taken);
+  EXPECT_EQ(evmouse, ev.kind);
+  EXPECT_EQ(99998, ev.x);
+}
+
 TEST(keys, mouse_reports) {
   int taken;
   termev ev = decodeall("\x1b[<0;11;4M", &taken);

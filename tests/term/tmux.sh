@@ -9,6 +9,16 @@ tmx() { tmux -L "$sock" -f /dev/null "$@"; }
 work=$(mktemp -d)
 trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
+# tm_browser: the browser of the build in $prog; without it a test script has nothing to run and
+# ends having passed none.
+tm_browser() {
+  prog=$BIN/trelmowa
+  [ -x "$prog" ] && return
+  echo "trelmowa is not built yet: nothing to run"
+  echo "[  PASSED  ] 0 tests."
+  exit 0
+}
+
 # tm_start COLS ROWS DIR CMD...: runs CMD in DIR inside a fresh pane; afterwards its exit code and
 # the terminal settings before and after are in $work (rc, stty.before, stty.after).
 tm_start() {
@@ -34,6 +44,8 @@ RUN
 
 tm_keys() { tmx send-keys -t t "$@"; }
 tm_bytes() { tmx send-keys -t t -l "$1"; }
+# tm_paste FILE: the file's bytes typed into the pane as they are, in one go.
+tm_paste() { tmx load-buffer -b in "$1" && tmx paste-buffer -d -r -b in -t t; }
 tm_screen() { tmx capture-pane -p -t t 2>/dev/null; }
 tm_title() { tmx display-message -p -t t '#{pane_title}'; }
 tm_pid() { tmx display-message -p -t t '#{pane_pid}' 2>/dev/null; }
@@ -75,6 +87,33 @@ tm_restored() {
   [ "$(tmx display-message -p -t t '#{alternate_on}')" = 0 ] || { echo "still on the alternate screen"; return 1; }
   [ "$(tmx display-message -p -t t '#{cursor_flag}')" = 1 ] || { echo "cursor hidden"; return 1; }
   [ "$(tmx display-message -p -t t '#{mouse_any_flag}#{mouse_sgr_flag}')" = 00 ] || { echo "mouse reporting left on"; return 1; }
+}
+
+# The cell where TEXT first shows: "x y", 0-based; columns are characters (the locale is UTF-8).
+tm_find() {
+  local y=0 line before
+  while IFS= read -r line; do
+    if [[ $line == *"$1"* ]]; then
+      before=${line%%"$1"*}
+      echo "${#before} $y"
+      return
+    fi
+    y=$((y + 1))
+  done < <(tm_screen)
+}
+
+# The pid of the program started in the pane (the child of its shell).
+tm_child() {
+  local p
+  p=$(tm_pid)
+  [ -n "$p" ] && cat /proc/"$p"/task/*/children 2>/dev/null | awk '{print $1; exit}'
+}
+
+# ended0 [SECONDS]: the program ends, with exit code 0 and the terminal as it was.
+ended0() {
+  tm_ended "${1:-30}" || { fail "did not end"; return; }
+  [ "$(cat "$work/rc")" = 0 ] || fail "exit code $(cat "$work/rc"), expected 0"
+  tm_restored || fail "terminal not restored"
 }
 
 # Counting as gtest does, so scripts/test reads it the same way.

@@ -132,6 +132,28 @@ TEST(shortstr, insertstr_drops_the_tail_first) {
   EXPECT_TRUE(sameas(s, "aabcbc"));
 }
 
+// At the end of a full string nothing fits and nothing moves; the place to insert at is then just
+// past the last character, to be reached without a pointer beyond the array on the way.
+TEST(shortstr, insertstr_at_the_end_of_a_full_string) {
+  const shortstr full = filled(255, 'a');
+  struct { int len, max, index; const char* t; int wantlen; const char* wantend; } cases[] = {
+    {255, 255, 256, "XY", 255, "aa"},
+    {255, 255, 300, "XY", 255, "aa"},
+    {255, 255, 256, "", 255, "aa"},
+    {255, 100, 256, "XY", 255, "aa"},
+    {255, 255, 255, "XY", 255, "aX"},   // the one tail character goes, then the Y
+    {254, 255, 255, "XY", 255, "aX"},
+    {254, 255, 300, "XY", 255, "aX"},
+  };
+  for (auto& c : cases) {
+    shortstr s = copymax(full, c.len);
+    insertstr(mkstr(c.t), s, c.max, c.index);
+    ASSERT_EQ(c.wantlen, s.len) << c.len << " at " << c.index;
+    EXPECT_EQ(0, memcmp(s.ch, full.ch, 253)) << c.len << " at " << c.index;
+    EXPECT_EQ(0, memcmp(s.ch + 253, c.wantend, 2)) << c.len << " at " << c.index;
+  }
+}
+
 TEST(shortstr, poschar_and_posstr) {
   EXPECT_EQ(0, poschar('a', mkstr("")));
   EXPECT_EQ(2, poschar('b', mkstr("abcb")));
