@@ -215,6 +215,8 @@ int cphostname(const char* win, int n, char* host, int cap) {
     i += p.len;
   }
   host[m] = 0;
+  // The mark alone: no host name is empty, and an empty one would be the folder itself.
+  if (m == 0) return -1;
   if (escaped) {
     // Only the form cpwinname gives: any other spelling of the same bytes names nothing.
     char again[cpnamemax + 1];

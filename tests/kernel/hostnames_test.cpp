@@ -77,6 +77,7 @@ TEST(hostnames, onlythecanonicalformnamesafile) {
     "\x81\x88" "002E",        // "."
     "\x81.\x88" "002E",       // ".."
     "\x81\x81\x88" "65E5",    // a second mark
+    "\x81",                   // the mark alone, which would be the folder itself
     "a\x81",                   // the mark inside an ordinary name
     "a\x88" "0041",            // an escape in an ordinary name
     "a\x98",                   // the fifth unused byte
