@@ -76,7 +76,7 @@ ratio() {
     "$samples" | spread
 }
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
-echo "bench/term/run.sh: terminal ${cols}x$rows, $rounds rounds, interleaved; $cpu, $(nproc) cores;" \
+echo "bench/term/run.sh: terminal ${cols}x$rows, $rounds round$([ "$rounds" = 1 ] || echo s), interleaved; $cpu, $(nproc) cores;" \
   "load average $load0 at the start, $load1 at the end"
 echo "each figure: median [lowest-highest] of the rounds; keys Down, Up, Page Down, End, Home, each $keyrounds times a run"
 for n in "${sizes[@]}"; do
