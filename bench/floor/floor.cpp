@@ -13,7 +13,7 @@
 
 namespace {
 
-// The list box's primary weight of each byte (host/collate.cpp), 0 for a byte it passes over.
+// The list box's primary weight of each byte (host/user32/collate.cpp), 0 for a byte it passes over.
 // The bench's folders hold ASCII names, the same bytes in UTF-8 and in Windows-1250, that all
 // differ in these weights, so the accents, the passed-over bytes and a sharp s (which weighs as
 // two letters) never decide a pair: bench/run checks that the order is the list box's.
