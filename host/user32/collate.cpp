@@ -11,6 +11,8 @@ namespace {
 struct weight {
   BYTE kind, primary, secondary;
 };
+// Laid out by hand: a row of eight bytes a line.
+// clang-format off
 const weight weights[256] = {
     {2, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0},  // 00
     {1, 8, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}, {0, 6, 0}, {0, 7, 0}, {1, 9, 0}, {1, 10, 0},  // 08
@@ -45,6 +47,7 @@ const weight weights[256] = {
     {0, 90, 2}, {0, 103, 0}, {0, 102, 1}, {0, 105, 0}, {0, 104, 1}, {0, 104, 3}, {0, 104, 2}, {0, 60, 0},  // F0
     {0, 108, 2}, {0, 114, 3}, {0, 114, 1}, {0, 114, 4}, {0, 114, 2}, {0, 118, 1}, {0, 112, 2}, {0, 39, 0},  // F8
 };
+// clang-format on
 
 
 const BYTE sharps = 0xDF;  // ß sorts as "ss"

@@ -69,6 +69,8 @@ struct oddname {
   const char* host;
   const char* win;
 };
+// Laid out by hand: a name and its escapes a line.
+// clang-format off
 inline constexpr oddname oddnames[] = {
   {"..\xc0\xafvictim\xc0\xafprecious.txt", "\x81..\x83" "C0\x83" "AFvictim\x83" "C0\x83" "AFprecious.txt"},
   {"z:victim.txt", "\x81z\x88" "003Avictim.txt"},
@@ -92,6 +94,7 @@ inline constexpr oddname oddnames[] = {
   {"_.txt", "_.txt"},
   {"victim.txt", "victim.txt"},
 };
+// clang-format on
 inline constexpr int oddcount = (int)(sizeof oddnames / sizeof oddnames[0]);
 inline std::string oddcontent(int i) { return "plik nr " + std::to_string(i) + "\r\n"; }
 // Beside them: the folder x (listed [x], as the file [x] would read unescaped), and a name whose

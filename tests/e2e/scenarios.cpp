@@ -3,8 +3,11 @@
 #include "tests/e2e/user.h"
 #include "tests/e2e/fixtures.h"
 
+// Laid out by hand: a step's fields on one line, as the steps below are written.
+// clang-format off
 #define WAIT(what, ...) {what, [] { return (bool)(__VA_ARGS__); }, nullptr}
 #define DO(what, ...) {what, nullptr, [] { __VA_ARGS__; }}
+// clang-format on
 
 static const char* const title = "Trelmowa wersja 1.1";
 static const char* const infotitle = "info - Trelmowa wersja 1.1";

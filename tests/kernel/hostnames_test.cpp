@@ -24,6 +24,8 @@ static std::string hostof(const std::string& win) {
 }
 
 TEST(hostnames, windowsformofeachkind) {
+  // Laid out by hand: a name and its escapes a line.
+  // clang-format off
   struct { const char* host; std::string win; } cases[] = {
     {"readme.txt", "readme.txt"},
     {"za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87.txt", "za\xbf\xf3\xb3\xe6.txt"},
@@ -52,6 +54,7 @@ TEST(hostnames, windowsformofeachkind) {
     {"[-z-]", "\x81[-z-]"},
     {"\xc2\x81", "\x81\x88" "0081"},
   };
+  // clang-format on
   for (auto& c : cases) {
     EXPECT_EQ(winof(c.host), c.win) << c.host;
     EXPECT_EQ(hostof(c.win), c.host) << c.host;
@@ -62,7 +65,8 @@ TEST(hostnames, onlythecanonicalformnamesafile) {
   // What Windows means by a name stays: an ordinary name is its characters.
   EXPECT_EQ(hostof("[x]"), "[x]");
   EXPECT_EQ(hostof("\xb9"), "\xc4\x85");
-  // Every other spelling names no host file.
+  // Every other spelling names no host file. Laid out by hand: a spelling and why a line.
+  // clang-format off
   const std::string refused[] = {
     "\x81" "abc",             // needs no escape
     "\x81\x88" "0041",        // a safe character escaped
@@ -85,6 +89,7 @@ TEST(hostnames, onlythecanonicalformnamesafile) {
     "a:b",
     "",
   };
+  // clang-format on
   for (const std::string& w : refused) EXPECT_EQ(hostof(w), "(none)") << w;
 }
 
