@@ -55,26 +55,26 @@ int hostkids(HWND w, HWND* out, int max);
 enum { viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog };
 
 struct hostview {
-  int kind;             // one of view*; a dialog or message box is viewdialog
-  const char* cls;      // the class name as registered ("vermo", "ListBox", "#32770"...)
-  const char* text;     // window text, CP1250 (a password edit gives its echo characters)
+  int kind;          // one of view*; a dialog or message box is viewdialog
+  const char* cls;   // the class name as registered ("vermo", "ListBox", "#32770"...)
+  const char* text;  // window text, CP1250 (a password edit gives its echo characters)
   DWORD style, exstyle;
-  RECT window;          // in screen pixels
-  RECT client;          // in screen pixels
-  bool visible;         // with all its parents
-  bool enabled;         // with all its parents
-  bool focused;         // has the keyboard focus
-  bool active;          // the active top-level window
-  bool border;          // drawn with a frame (an edit keeps its border out of its style)
-  bool caption;         // top-level with a title bar (text is the title)
-  bool defbutton;       // a push button that Enter presses now
-  bool pushed;          // a button held down
+  RECT window;     // in screen pixels
+  RECT client;     // in screen pixels
+  bool visible;    // with all its parents
+  bool enabled;    // with all its parents
+  bool focused;    // has the keyboard focus
+  bool active;     // the active top-level window
+  bool border;     // drawn with a frame (an edit keeps its border out of its style)
+  bool caption;    // top-level with a title bar (text is the title)
+  bool defbutton;  // a push button that Enter presses now
+  bool pushed;     // a button held down
   // list box
   int count, cursel, topindex, itemheight;
   // edit
-  int caret;            // byte offset into text
+  int caret;  // byte offset into text
   int selstart, selend;
-  int firstline;        // first line shown (multi-line), first column shown (single-line)
+  int firstline;  // first line shown (multi-line), first column shown (single-line)
   bool multiline;
 };
 // host/user32/look.cpp: the views. The view's texts stay valid until the next hostlook or until
@@ -86,6 +86,6 @@ const char* hostitem(HWND w, int i);
 // host/user32/look.cpp: what a front-end asks of the windows, done at once as the Win32 calls
 // named would do it (the close is posted).
 void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
-void hostscroll(HWND list, int top);                   // LB_SETTOPINDEX
-void hostcaret(HWND edit, int at);                     // EM_SETSEL at, at, if it has the focus
-void hostquit(HWND w);                                 // WM_CLOSE, as the program's own close
+void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
+void hostcaret(HWND edit, int at);                    // EM_SETSEL at, at, if it has the focus
+void hostquit(HWND w);                                // WM_CLOSE, as the program's own close

@@ -3,13 +3,15 @@
 #include "text/polish.h"
 
 // Defined as constants, so that plorder below is built from these very tables.
-constexpr shortstr pllower = {35, {
-  'a', 0x86, 'b', 'c', 0x8D, 'd', 'e', 0x91, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x92, 'm', 'n',
-  0xA4, 'o', 0xA2, 'p', 'q', 'r', 's', 0x9E, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0xA6, 0xA7}};
+constexpr shortstr pllower = {
+  35,
+  {'a',  0x86, 'b',  'c', 0x8D, 'd', 'e', 0x91, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x92, 'm', 'n',
+   0xA4, 'o',  0xA2, 'p', 'q',  'r', 's', 0x9E, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0xA6, 0xA7}};
 
-constexpr shortstr plupper = {35, {
-  'A', 0x8F, 'B', 'C', 0x95, 'D', 'E', 0x90, 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0x9C, 'M', 'N',
-  0xA5, 'O', 0xA3, 'P', 'Q', 'R', 'S', 0x98, 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0xA0, 0xA1}};
+constexpr shortstr plupper = {
+  35,
+  {'A',  0x8F, 'B',  'C', 0x95, 'D', 'E', 0x90, 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0x9C, 'M', 'N',
+   0xA5, 'O',  0xA3, 'P', 'Q',  'R', 'S', 0x98, 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0xA0, 0xA1}};
 
 static constexpr bool inletters(unsigned b) {
   for (int i = 0; i < pllower.len; i++)

@@ -35,7 +35,11 @@ typedef WORD ATOM;
 
 // Handles are small numbers that fit 32 bits, carried in pointer types as on Windows.
 typedef void* HANDLE;
-#define TREL_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
+#define TREL_HANDLE(name) \
+  struct name##__ {       \
+    int unused;           \
+  };                      \
+  typedef struct name##__* name
 TREL_HANDLE(HWND);
 TREL_HANDLE(HINSTANCE);
 TREL_HANDLE(HICON);
@@ -55,11 +59,16 @@ typedef HANDLE HGLOBAL;
 #define NULL 0
 #endif
 
-#define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a) & 0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b) & 0xffff))) << 16))
-#define LOWORD(l) ((WORD)((DWORD_PTR)(l) & 0xffff))
+#define MAKELONG(a, b) \
+  ((LONG)(((WORD)((DWORD_PTR)(a)&0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b)&0xffff))) << 16))
+#define LOWORD(l) ((WORD)((DWORD_PTR)(l)&0xffff))
 #define HIWORD(l) ((WORD)((DWORD_PTR)(l) >> 16))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
 
-typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
-typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
+typedef struct tagRECT {
+  LONG left, top, right, bottom;
+} RECT, *LPRECT;
+typedef struct tagPOINT {
+  LONG x, y;
+} POINT, *LPPOINT;

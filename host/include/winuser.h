@@ -40,7 +40,6 @@ typedef struct tagCREATESTRUCTA {
   DWORD dwExStyle;
 } CREATESTRUCTA;
 
-
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
 #define WS_CHILD 0x40000000L
@@ -279,7 +278,6 @@ typedef struct tagINPUT {
 #define VK_OEM_7 0xDE
 #define VK_PACKET 0xE7
 
-
 HWND WINAPI SetFocus(HWND w);
 HWND WINAPI GetFocus(void);
 HWND WINAPI GetActiveWindow(void);
@@ -327,8 +325,7 @@ typedef struct {
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR tmpl, HWND owner, DLGPROC proc,
-                               LPARAM param);
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR tmpl, HWND owner, DLGPROC proc, LPARAM param);
 BOOL WINAPI EndDialog(HWND dlg, INT_PTR result);
 HWND WINAPI GetDlgItem(HWND dlg, int id);
 int WINAPI GetDlgCtrlID(HWND w);

@@ -23,10 +23,10 @@ int utf8get(const unsigned char* s, int n, uint32_t* u);
 // upper-case hex digits. The four bytes are among the five CP1250 leaves unused, so no ordinary
 // name holds them.
 enum : unsigned char {
-  cpmark = 0x81,   // first byte of an escaped name
-  cpescraw = 0x83, // + 2 hex digits: a byte that is not part of well-formed UTF-8
-  cpescbmp = 0x88, // + 4 hex digits: a character up to U+FFFF
-  cpescbig = 0x90, // + 6 hex digits: a character past U+FFFF
+  cpmark = 0x81,    // first byte of an escaped name
+  cpescraw = 0x83,  // + 2 hex digits: a byte that is not part of well-formed UTF-8
+  cpescbmp = 0x88,  // + 4 hex digits: a character up to U+FFFF
+  cpescbig = 0x90,  // + 6 hex digits: a character past U+FFFF
 };
 // The longest Windows form of a host name of 255 bytes (each byte a five-byte escape), with the mark.
 enum { cpnamemax = 1 + 5 * 255 };

@@ -287,8 +287,9 @@ static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   }
   DIR* dir = opendir(path);
   if (!dir) {
-    SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                 : errno == ENOTDIR ? ERROR_INVALID_NAME : errwin(errno));
+    SetLastError(errno == ENOENT    ? ERROR_PATH_NOT_FOUND
+                 : errno == ENOTDIR ? ERROR_INVALID_NAME
+                                    : errwin(errno));
     return INVALID_HANDLE_VALUE;
   }
   HANDLE h = hnew(hfind);
@@ -400,7 +401,8 @@ DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepar
 HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   HANDLE h = findfirst(pattern, fd);
   if (tracing(tracefile))
-    tracecall("FindFirstFileA", pattern, h != INVALID_HANDLE_VALUE ? fd->cFileName : "", (DWORD)(UINT_PTR)h);
+    tracecall("FindFirstFileA", pattern, h != INVALID_HANDLE_VALUE ? fd->cFileName : "",
+              (DWORD)(UINT_PTR)h);
   return h;
 }
 

@@ -28,8 +28,8 @@ DWORD entryattr(const char* name, const struct stat* lst, int dirfd, const char*
   if (S_ISLNK(lst->st_mode)) {
     struct stat st;
     a = fstatat(dirfd, at, &st, 0) == 0 && S_ISDIR(st.st_mode)
-            ? FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT
-            : FILE_ATTRIBUTE_ARCHIVE;
+          ? FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT
+          : FILE_ATTRIBUTE_ARCHIVE;
   } else if (S_ISDIR(lst->st_mode)) {
     a = FILE_ATTRIBUTE_DIRECTORY;
     if (!(lst->st_mode & 0222)) a |= FILE_ATTRIBUTE_READONLY;
@@ -137,7 +137,8 @@ static DWORD copyacross(const char* from, const char* to, const struct stat* st)
     ssize_t n = readlink(from, target, sizeof target - 1);
     if (n < 0) return errwin(errno);
     target[n] = 0;
-    if (symlink(target, to) != 0) return errno == EEXIST ? ERROR_ALREADY_EXISTS : patherr(errno, to);
+    if (symlink(target, to) != 0)
+      return errno == EEXIST ? ERROR_ALREADY_EXISTS : patherr(errno, to);
     return 0;
   }
   if (!S_ISREG(st->st_mode)) return ERROR_ACCESS_DENIED;
@@ -154,12 +155,18 @@ static DWORD copyacross(const char* from, const char* to, const struct stat* st)
   for (;;) {
     ssize_t n = read(in, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) { e = errwin(errno); break; }
+    if (n < 0) {
+      e = errwin(errno);
+      break;
+    }
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
       ssize_t w = write(out, buf + done, n - done);
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) { e = w < 0 ? errwin(errno) : ERROR_DISK_FULL; break; }
+      if (w <= 0) {
+        e = w < 0 ? errwin(errno) : ERROR_DISK_FULL;
+        break;
+      }
       done += w;
     }
     if (e) break;

@@ -28,17 +28,17 @@ static HANDLE failhfd(int fd, DWORD code) {
 }
 
 static HANDLE openfile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa,
-                          DWORD disposition, DWORD flags, HANDLE tmpl) {
+                       DWORD disposition, DWORD flags, HANDLE tmpl) {
   (void)sa;
   (void)tmpl;
-  bool create = disposition == CREATE_NEW || disposition == CREATE_ALWAYS ||
-                disposition == OPEN_ALWAYS;
+  bool create =
+    disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   // An existing file is opened only by its own name; a name another entry takes (another case
   // of it) names neither that entry nor a new file beside it.
   char path[pathcap];
   int found = nameexact;
-  DWORD e = create ? pathfind(name, path, sizeof path, true, &found)
-                   : pathexact(name, path, sizeof path);
+  DWORD e =
+    create ? pathfind(name, path, sizeof path, true, &found) : pathexact(name, path, sizeof path);
   if (e) return failh(e);
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING)
     return failh(ERROR_INVALID_PARAMETER);
@@ -64,8 +64,8 @@ static HANDLE openfile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIB
   if (!exists) oflags |= O_CREAT | (disposition == CREATE_NEW ? O_EXCL : 0);
   int fd = open(path, oflags, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666);
   if (fd < 0) {
-    if (errno == EEXIST) return failh(disposition == CREATE_NEW ? ERROR_FILE_EXISTS
-                                                                : ERROR_ACCESS_DENIED);
+    if (errno == EEXIST)
+      return failh(disposition == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
     if (errno == ENXIO) return failh(ERROR_ACCESS_DENIED);
     return failh(patherr(errno, path));
   }
@@ -94,7 +94,8 @@ static HANDLE openfile(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIB
   o->ino = now.st_ino;
   o->disk = true;
   SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
-                   ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+                 ? ERROR_ALREADY_EXISTS
+                 : ERROR_SUCCESS);
   return h;
 }
 
@@ -152,7 +153,10 @@ static ssize_t writeall(int fd, const char* p, size_t count) {
       err = errno;
       break;
     }
-    if (n == 0) { err = ENOSPC; break; }
+    if (n == 0) {
+      err = ENOSPC;
+      break;
+    }
     total += n;
   }
   if (err == EPIPE && !waspending) {
@@ -185,14 +189,16 @@ static DWORD seekfile(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_SET_FILE_POINTER;
   }
-  int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR
-             : method == FILE_END ? SEEK_END : -1;
+  int whence = method == FILE_BEGIN     ? SEEK_SET
+               : method == FILE_CURRENT ? SEEK_CUR
+               : method == FILE_END     ? SEEK_END
+                                        : -1;
   if (whence < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
   }
-  int64_t off = disthigh ? (int64_t)(((uint64_t)(uint32_t)*disthigh << 32) | (uint32_t)dist)
-                         : (int64_t)dist;
+  int64_t off =
+    disthigh ? (int64_t)(((uint64_t)(uint32_t)*disthigh << 32) | (uint32_t)dist) : (int64_t)dist;
   off_t base = whence == SEEK_SET ? 0 : lseek(o->fd, 0, whence);
   if (base < 0) {
     SetLastError(errwin(errno));
@@ -231,9 +237,12 @@ static BOOL closehandle(HANDLE h) {
   if (h == INVALID_HANDLE_VALUE) return TRUE;
   hobj* o = hget(h, hfree);
   if (!o) return fail(ERROR_INVALID_HANDLE);
-  if (o->kind == hfile) close(o->fd);
-  else if (o->kind == hfind) hclosefind(o);
-  else hcloseproc(o);
+  if (o->kind == hfile)
+    close(o->fd);
+  else if (o->kind == hfind)
+    hclosefind(o);
+  else
+    hcloseproc(o);
   hfreeslot(o);
   return TRUE;
 }

@@ -9,19 +9,19 @@ enum { hfree, hfile, hfind, hproc, hthread };
 
 struct hobj {
   int kind;
-  int fd;          // hfile: the host descriptor
-  int stdfd;       // hfile: 0, 1 or 2 for a standard handle, else -1
-  DWORD access;    // hfile: GENERIC_READ / GENERIC_WRITE as opened
-  DWORD share;     // hfile: FILE_SHARE_* as opened
-  dev_t dev;       // hfile: the file, for sharing checks
+  int fd;        // hfile: the host descriptor
+  int stdfd;     // hfile: 0, 1 or 2 for a standard handle, else -1
+  DWORD access;  // hfile: GENERIC_READ / GENERIC_WRITE as opened
+  DWORD share;   // hfile: FILE_SHARE_* as opened
+  dev_t dev;     // hfile: the file, for sharing checks
   ino_t ino;
-  bool disk;       // hfile: a regular file
-  DIR* dir;        // hfind: the folder being listed
-  int phase;       // hfind: 0 before ".", 1 before "..", 2 reading the folder
+  bool disk;           // hfile: a regular file
+  DIR* dir;            // hfind: the folder being listed
+  int phase;           // hfind: 0 before ".", 1 before "..", 2 reading the folder
   char pat[MAX_PATH];  // hfind: the name pattern, CP1250
-  pid_t pid;       // hproc, hthread
-  bool done;       // hproc: reaped, code valid
-  DWORD code;      // hproc: exit code
+  pid_t pid;           // hproc, hthread
+  bool done;           // hproc: reaped, code valid
+  DWORD code;          // hproc: exit code
 };
 
 HANDLE hnew(int kind);

@@ -150,7 +150,8 @@ static int foldname(char* host, int n, int s, int e, int cap) {
   while ((de = readdir(d))) {
     if (!mayfold(de->d_name[0], want[0])) continue;
     int len = (int)strlen(de->d_name);
-    if (foldedname(de->d_name, len, have, sizeof have) != wl || memcmp(have, want, wl) != 0) continue;
+    if (foldedname(de->d_name, len, have, sizeof have) != wl || memcmp(have, want, wl) != 0)
+      continue;
     if (n - (e - s) + len >= cap) break;
     memmove(host + s + len, host + e, n - e + 1);
     memcpy(host + s, de->d_name, len);

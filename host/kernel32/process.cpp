@@ -57,8 +57,10 @@ void WINAPI ExitProcess(UINT code) {
 static HANDLE stdhandles[3];
 
 HANDLE WINAPI GetStdHandle(DWORD which) {
-  int fd = which == STD_INPUT_HANDLE ? 0 : which == STD_OUTPUT_HANDLE ? 1
-         : which == STD_ERROR_HANDLE ? 2 : -1;
+  int fd = which == STD_INPUT_HANDLE    ? 0
+           : which == STD_OUTPUT_HANDLE ? 1
+           : which == STD_ERROR_HANDLE  ? 2
+                                        : -1;
   if (fd < 0) {
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_HANDLE_VALUE;
@@ -99,12 +101,22 @@ static int splitargs(const char* s, char* out, int cap, char** argv, int maxargs
     bool quoted = false;
     while (*s && (quoted || (*s != ' ' && *s != '\t')) && n < cap - 1) {
       int slashes = 0;
-      while (*s == '\\') { slashes++; s++; }
+      while (*s == '\\') {
+        slashes++;
+        s++;
+      }
       if (*s == '"') {
         for (int i = 0; i < slashes / 2 && n < cap - 1; i++) out[n++] = '\\';
-        if (slashes % 2) { out[n++] = '"'; s++; }
-        else if (quoted && s[1] == '"') { out[n++] = '"'; s += 2; }
-        else { quoted = !quoted; s++; }
+        if (slashes % 2) {
+          out[n++] = '"';
+          s++;
+        } else if (quoted && s[1] == '"') {
+          out[n++] = '"';
+          s += 2;
+        } else {
+          quoted = !quoted;
+          s++;
+        }
       } else {
         for (int i = 0; i < slashes && n < cap - 1; i++) out[n++] = '\\';
         if (*s && (quoted || (*s != ' ' && *s != '\t')) && n < cap - 1) out[n++] = *s++;
@@ -195,8 +207,10 @@ static bool reap(hobj* o, bool block) {
   if (r == 0) return false;
   DWORD code = 0;
   if (r == o->pid) {
-    if (WIFEXITED(status)) code = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) code = 128 + WTERMSIG(status);
+    if (WIFEXITED(status))
+      code = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      code = 128 + WTERMSIG(status);
   }
   // A code set by TerminateProcess stands.
   for (hobj* p = hnext(NULL); p; p = hnext(p))
@@ -253,8 +267,10 @@ BOOL WINAPI CreateProcessA(LPCSTR app, LPSTR cmdline, LPSECURITY_ATTRIBUTES psa,
     HANDLE hs[3] = {si->hStdInput, si->hStdOutput, si->hStdError};
     for (int i = 0; i < 3; i++) {
       hobj* o = hget(hs[i], hfile);
-      if (o) posix_spawn_file_actions_adddup2(&fa, o->fd, i);
-      else posix_spawn_file_actions_addopen(&fa, i, "/dev/null", O_RDWR, 0);
+      if (o)
+        posix_spawn_file_actions_adddup2(&fa, o->fd, i);
+      else
+        posix_spawn_file_actions_addopen(&fa, i, "/dev/null", O_RDWR, 0);
     }
   }
   if (cwd) {

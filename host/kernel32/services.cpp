@@ -29,9 +29,8 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
   const char* base = strrchr(win, '\\');
   base = base ? base + 1 : win;
   size_t n = strlen(name);
-  if (strcasecmp(name, base) == 0 ||
-      (n > 4 && strcasecmp(name + n - 4, ".exe") == 0 && strlen(base) == n - 4 &&
-       strncasecmp(name, base, n - 4) == 0))
+  if (strcasecmp(name, base) == 0 || (n > 4 && strcasecmp(name + n - 4, ".exe") == 0 &&
+                                      strlen(base) == n - 4 && strncasecmp(name, base, n - 4) == 0))
     return selfmodule;
   SetLastError(ERROR_MOD_NOT_FOUND);
   return NULL;
@@ -62,8 +61,7 @@ void WINAPI Sleep(DWORD ms) {
     for (;;) pause();
   }
   struct timespec t = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-  }
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {}
 }
 
 DWORD WINAPI GetTickCount(void) {
@@ -135,7 +133,11 @@ LPSTR WINAPI GetCommandLineA(void) {
     if (quote) line[n++] = '"';
     int slashes = 0;
     for (const char* c = win; *c && n < cmdcap - 4; c++) {
-      if (*c == '\\') { slashes++; line[n++] = *c; continue; }
+      if (*c == '\\') {
+        slashes++;
+        line[n++] = *c;
+        continue;
+      }
       if (*c == '"') {
         for (int i = 0; i <= slashes && n < cmdcap - 4; i++) line[n++] = '\\';
       }

@@ -43,7 +43,8 @@ unsigned channelsof(const char* s) {
 // is left alone.
 int openfile() {
   const char* named = getenv("TRELMOWA_TRACEFILE");
-  if (named && *named) return open(named, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
+  if (named && *named)
+    return open(named, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0600);
   const char* tmp = getenv("TMPDIR");
   if (!tmp || tmp[0] != '/') tmp = "/tmp";
   char path[pathcap];
@@ -61,8 +62,7 @@ void readswitch() {
   if (fd < 0) {
     traceflags = 0;
     static const char msg[] = "trelmowa: the trace cannot be written; TRELMOWA_TRACE left off\n";
-    if (write(2, msg, sizeof msg - 1) < 0) {
-    }
+    if (write(2, msg, sizeof msg - 1) < 0) {}
   }
   errno = saved;
 }
@@ -91,8 +91,7 @@ void traceline(unsigned channel, const char* fmt, ...) {
   n = k < 0 ? n : n + k < (int)sizeof line - 1 ? n + k : (int)sizeof line - 2;
   line[n++] = '\n';
   int saved = errno;
-  if (write(fd, line, n) < 0) {
-  }
+  if (write(fd, line, n) < 0) {}
   errno = saved;
 }
 
@@ -102,11 +101,11 @@ void tracecall(const char* call, const char* name, const char* other, DWORD resu
     traceline(tracefile, "%s \"%s\" \"%s\" -> 0x%lx err %lu", call, name ? name : "", other,
               (unsigned long)result, (unsigned long)err);
   else
-    traceline(tracefile, "%s \"%s\" -> 0x%lx err %lu", call, name ? name : "", (unsigned long)result,
-              (unsigned long)err);
+    traceline(tracefile, "%s \"%s\" -> 0x%lx err %lu", call, name ? name : "",
+              (unsigned long)result, (unsigned long)err);
 }
 
 void tracehandle(const char* call, HANDLE h, DWORD result) {
-  traceline(tracefile, "%s 0x%lx -> 0x%lx err %lu", call, (unsigned long)(UINT_PTR)h, (unsigned long)result,
-            (unsigned long)GetLastError());
+  traceline(tracefile, "%s 0x%lx -> 0x%lx err %lu", call, (unsigned long)(UINT_PTR)h,
+            (unsigned long)result, (unsigned long)GetLastError());
 }

@@ -50,31 +50,29 @@ static void modkeys(int mods, bool up) {
 
 static void feed(const termev& ev) {
   switch (ev.kind) {
-  case evkey:
-  case evchar: {
-    int vk = ev.vk ? ev.vk : VK_PACKET;  // a character with no key of its own
-    modkeys(ev.mods, false);
-    hostkey((WORD)vk, (BYTE)ev.ch, false);
-    hostkey((WORD)vk, (BYTE)ev.ch, true);
-    modkeys(ev.mods, true);
-    break;
-  }
-  case evrefused:
-    scrbeep();
-    break;
-  case evmouse: {
-    if (ev.action != mousedown && ev.action != mouseup) break;
-    int px, py;
-    HWND close;
-    if (!drawhit(ev.x, ev.y, &px, &py, &close)) break;
-    if (close) {
-      if (ev.action == mouseup) hostclose(close);
+    case evkey:
+    case evchar: {
+      int vk = ev.vk ? ev.vk : VK_PACKET;  // a character with no key of its own
+      modkeys(ev.mods, false);
+      hostkey((WORD)vk, (BYTE)ev.ch, false);
+      hostkey((WORD)vk, (BYTE)ev.ch, true);
+      modkeys(ev.mods, true);
       break;
     }
-    int button = ev.button == 0 ? 1 : ev.button == 2 ? 2 : 0;
-    if (button) hostmouse(px, py, button, ev.action == mouseup);
-    break;
-  }
+    case evrefused: scrbeep(); break;
+    case evmouse: {
+      if (ev.action != mousedown && ev.action != mouseup) break;
+      int px, py;
+      HWND close;
+      if (!drawhit(ev.x, ev.y, &px, &py, &close)) break;
+      if (close) {
+        if (ev.action == mouseup) hostclose(close);
+        break;
+      }
+      int button = ev.button == 0 ? 1 : ev.button == 2 ? 2 : 0;
+      if (button) hostmouse(px, py, button, ev.action == mouseup);
+      break;
+    }
   }
 }
 

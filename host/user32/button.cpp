@@ -37,15 +37,14 @@ LRESULT CALLBACK buttonproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   button* b = (button*)w->data;
   if (!b && m != WM_NCCREATE) return DefWindowProcA(h, m, wp, lp);
   switch (m) {
-    case WM_NCCREATE:
-      w->data = new button();
-      return TRUE;
+    case WM_NCCREATE: w->data = new button(); return TRUE;
     case WM_NCDESTROY:
       delete b;
       w->data = 0;
       return 0;
     case WM_GETDLGCODE:
-      return DLGC_BUTTON | (type(h) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+      return DLGC_BUTTON |
+             (type(h) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case BM_SETSTYLE:
       w->style = (w->style & ~0xFFFF) | (DWORD)(wp & 0xFFFF);
       wchanged(h);

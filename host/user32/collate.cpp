@@ -49,7 +49,6 @@ const weight weights[256] = {
 };
 // clang-format on
 
-
 const BYTE sharps = 0xDF;  // ß sorts as "ss"
 
 }  // namespace

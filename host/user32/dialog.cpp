@@ -68,9 +68,7 @@ struct reader {
       *ord = word();
       return true;
     }
-    for (WORD c = first; c && !bad; c = word()) {
-      s->push_back(cpchar(c));
-    }
+    for (WORD c = first; c && !bad; c = word()) { s->push_back(cpchar(c)); }
     return true;
   }
 };
@@ -233,10 +231,12 @@ bool dlgmessage(HWND dlg, MSG* msg) {
           }
           return true;
         case VK_ESCAPE:
-          SendMessageA(dlg, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(dlg, IDCANCEL));
+          SendMessageA(dlg, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED),
+                       (LPARAM)GetDlgItem(dlg, IDCANCEL));
           return true;
         case VK_RETURN: {
-          if (f && wischild(dlg, f) && (SendMessageA(f, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+          if (f && wischild(dlg, f) &&
+              (SendMessageA(f, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
             if (IsWindowEnabled(f))
               SendMessageA(dlg, WM_COMMAND, MAKELONG(GetDlgCtrlID(f), BN_CLICKED), (LPARAM)f);
             return true;
@@ -244,7 +244,8 @@ bool dlgmessage(HWND dlg, MSG* msg) {
           LRESULT def = SendMessageA(dlg, DM_GETDEFID, 0, 0);
           WORD id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
           HWND b = GetDlgItem(dlg, id);
-          if (!b || IsWindowEnabled(b)) SendMessageA(dlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)b);
+          if (!b || IsWindowEnabled(b))
+            SendMessageA(dlg, WM_COMMAND, MAKELONG(id, BN_CLICKED), (LPARAM)b);
           return true;
         }
       }
@@ -272,7 +273,8 @@ void dlgsetproc(HWND dlg, DLGPROC proc) {
   if (dialog* dd = get(dlg)) dd->proc = proc;
 }
 
-static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
+static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc,
+                      LPARAM param) {
   if (!tmpl) return 0;
   reader r = {(const BYTE*)tmpl, size, 0, false};
   DWORD style = r.dword();
@@ -315,8 +317,8 @@ static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner,
     px = orc.left + 1 + muldiv(x, bx, 4);
     py = orc.top + 1 + muldiv(y, by, 8);
   }
-  HWND dlg = CreateWindowExA(wex, hascls && !clsord ? cls.c_str() : "#32770", title.c_str(), wstyle, px,
-                             py, ww, wh, owner, 0, inst, 0);
+  HWND dlg = CreateWindowExA(wex, hascls && !clsord ? cls.c_str() : "#32770", title.c_str(), wstyle,
+                             px, py, ww, wh, owner, 0, inst, 0);
   if (!dlg) return 0;
   dlgsetproc(dlg, proc);
   if (dialog* dd = get(dlg)) dd->owner = owner;
@@ -384,7 +386,8 @@ INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled) {
 }
 
 // A modal dialog from a template of size bytes: -1 when it cannot be made.
-static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc, LPARAM param) {
+static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner, DLGPROC proc,
+                      LPARAM param) {
   if (owner && !wget(owner)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);  // no dialog for an owner that is not there
     return -1;
@@ -479,7 +482,8 @@ BOOL WINAPI EndDialog(HWND dlg, INT_PTR result) {
   return TRUE;
 }
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc,
+                               LPARAM param) {
   DWORD size;
   const void* tmpl = resfind(RT_DIALOG, name, &size);
   if (!tmpl) {

@@ -8,10 +8,10 @@ namespace {
 struct edit {
   std::string text;
   int caret = 0;
-  int anchor = 0;       // the other end of the selection
-  int limit = 30000;    // what Windows gives an edit before EM_LIMITTEXT; it limits typing
+  int anchor = 0;     // the other end of the selection
+  int limit = 30000;  // what Windows gives an edit before EM_LIMITTEXT; it limits typing
   BYTE pwchar = 0;
-  int firstline = 0;    // multi-line: first line shown; single-line: first column shown
+  int firstline = 0;  // multi-line: first line shown; single-line: first column shown
 };
 
 const int charw = 7;  // for mapping the pointer to characters: the dialog font's average width
@@ -150,15 +150,23 @@ void keydown(HWND h, edit* e, WPARAM vk) {
   bool ml = multi(h);
   int c = e->caret;
   switch (vk) {
-    case VK_LEFT: moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmin(e) : left(e, c), shift); break;
-    case VK_RIGHT: moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmax(e) : right(e, c), shift); break;
+    case VK_LEFT:
+      moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmin(e) : left(e, c), shift);
+      break;
+    case VK_RIGHT:
+      moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmax(e) : right(e, c), shift);
+      break;
     case VK_UP:
-      if (ml) moveto(h, e, verticalmove(e, c, -1), shift);
-      else moveto(h, e, left(e, c), shift);
+      if (ml)
+        moveto(h, e, verticalmove(e, c, -1), shift);
+      else
+        moveto(h, e, left(e, c), shift);
       break;
     case VK_DOWN:
-      if (ml) moveto(h, e, verticalmove(e, c, 1), shift);
-      else moveto(h, e, right(e, c), shift);
+      if (ml)
+        moveto(h, e, verticalmove(e, c, 1), shift);
+      else
+        moveto(h, e, right(e, c), shift);
       break;
     case VK_PRIOR:
       if (ml) moveto(h, e, verticalmove(e, c, -visiblelines(h)), shift);
@@ -166,9 +174,7 @@ void keydown(HWND h, edit* e, WPARAM vk) {
     case VK_NEXT:
       if (ml) moveto(h, e, verticalmove(e, c, visiblelines(h)), shift);
       break;
-    case VK_HOME:
-      moveto(h, e, (ctrl || !ml) ? 0 : linestart(e, linefrom(e, c)), shift);
-      break;
+    case VK_HOME: moveto(h, e, (ctrl || !ml) ? 0 : linestart(e, linefrom(e, c)), shift); break;
     case VK_END:
       moveto(h, e, (ctrl || !ml) ? len(e) : lineend(e, linestart(e, linefrom(e, c))), shift);
       break;
@@ -266,7 +272,8 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case EM_GETSEL:
       if (wp) *(DWORD*)wp = selmin(e);
       if (lp) *(DWORD*)lp = selmax(e);
-      return MAKELONG(selmin(e) > 0xFFFF ? 0xFFFF : selmin(e), selmax(e) > 0xFFFF ? 0xFFFF : selmax(e));
+      return MAKELONG(selmin(e) > 0xFFFF ? 0xFFFF : selmin(e),
+                      selmax(e) > 0xFFFF ? 0xFFFF : selmax(e));
     case EM_SETSEL: {
       int a = (int)wp, b = (int)lp;
       if (a == -1) {
@@ -299,9 +306,7 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       int s = linestart(e, linefrom(e, pos));
       return lineend(e, s) - s;
     }
-    case EM_LIMITTEXT:
-      e->limit = wp ? (int)wp : nolimit;
-      return 0;
+    case EM_LIMITTEXT: e->limit = wp ? (int)wp : nolimit; return 0;
     case EM_GETLIMITTEXT: return e->limit;
     case EM_SETPASSWORDCHAR:
       if (multi(h)) return 0;

@@ -289,7 +289,9 @@ SHORT WINAPI GetKeyState(int vk) {
   return (SHORT)(((s & keydown) ? 0xFF80 : 0) | (s & keytoggled));
 }
 
-SHORT WINAPI GetAsyncKeyState(int vk) { return (asyncstate[vk & 0xFF] & keydown) ? (SHORT)0x8000 : 0; }
+SHORT WINAPI GetAsyncKeyState(int vk) {
+  return (asyncstate[vk & 0xFF] & keydown) ? (SHORT)0x8000 : 0;
+}
 
 UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size) {
   if (!inputs || size != (int)sizeof(INPUT)) {

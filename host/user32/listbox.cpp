@@ -380,9 +380,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   lbox* b = (lbox*)w->data;
   if (!b && m != WM_NCCREATE) return DefWindowProcA(h, m, wp, lp);
   switch (m) {
-    case WM_NCCREATE:
-      w->data = new lbox();
-      return TRUE;
+    case WM_NCCREATE: w->data = new lbox(); return TRUE;
     case WM_NCDESTROY:
       emptybox(b);
       delete b;
@@ -496,7 +494,8 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (style(h) & LBS_WANTKEYBOARDINPUT) {
         wnd* me = wget(h);
         HWND parent = me->parent ? me->parent : me->owner;
-        LRESULT r = SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
+        LRESULT r =
+          SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
         if (!(b = get(h))) return 0;
         if (r == -2) return 0;
         if (r >= 0 && r < count(b)) b->caret = (int)r;

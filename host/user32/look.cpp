@@ -12,7 +12,8 @@ bool hostlook(HWND h, hostview* v) {
   wnd* w = wget(h);
   if (!w || !v) return false;
   memset(v, 0, sizeof *v);
-  static const int kinds[] = {viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog};
+  static const int kinds[] = {viewgeneric, viewlistbox, viewedit,
+                              viewbutton,  viewstatic,  viewdialog};
   v->kind = kinds[w->kind];
   v->cls = wclasses()[w->cls].name.c_str();
   v->text = w->text.c_str();

@@ -34,7 +34,8 @@ MSG lastkey;
 BYTE lastkeych;
 
 // The bits of a key message's lParam beside its repeat count and scan code.
-const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30, keyreleased = 1u << 31;
+const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30,
+            keyreleased = 1u << 31;
 
 // A second press within this time and this box around the first is a double-click, as Windows
 // has them by default (milliseconds, pixels).
@@ -105,9 +106,10 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
     m->wParam = vk;
     UINT scan = fscancode(vk);
-    m->lParam = (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
-                                (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
-                                (up ? keyreleased : 0));
+    m->lParam =
+      (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
+                      (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
+                      (up ? keyreleased : 0));
     if (apply && !up) {
       lastkey = *m;
       lastkeych = ri.ch ? ri.ch : fkeychar(vk);
@@ -133,10 +135,14 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   UINT msg = WM_MOUSEMOVE;
   WORD vk = 0;
   bool up = false;
-  if (mi.dwFlags & MOUSEEVENTF_LEFTDOWN) msg = WM_LBUTTONDOWN, vk = VK_LBUTTON;
-  else if (mi.dwFlags & MOUSEEVENTF_LEFTUP) msg = WM_LBUTTONUP, vk = VK_LBUTTON, up = true;
-  else if (mi.dwFlags & MOUSEEVENTF_RIGHTDOWN) msg = WM_RBUTTONDOWN, vk = VK_RBUTTON;
-  else if (mi.dwFlags & MOUSEEVENTF_RIGHTUP) msg = WM_RBUTTONUP, vk = VK_RBUTTON, up = true;
+  if (mi.dwFlags & MOUSEEVENTF_LEFTDOWN)
+    msg = WM_LBUTTONDOWN, vk = VK_LBUTTON;
+  else if (mi.dwFlags & MOUSEEVENTF_LEFTUP)
+    msg = WM_LBUTTONUP, vk = VK_LBUTTON, up = true;
+  else if (mi.dwFlags & MOUSEEVENTF_RIGHTDOWN)
+    msg = WM_RBUTTONDOWN, vk = VK_RBUTTON;
+  else if (mi.dwFlags & MOUSEEVENTF_RIGHTUP)
+    msg = WM_RBUTTONUP, vk = VK_RBUTTON, up = true;
   bool nonclient = false;
   HWND target = fcapture();
   if (!target) target = wfrompoint(p, &nonclient);
@@ -151,8 +157,8 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     GetWindowRect(target, &wr);
     int l, t, r, b;
     wnonclient(w, &l, &t, &r, &b);
-    bool closebox = !(w->style & WS_CHILD) && (w->style & WS_SYSMENU) && p.y >= wr.top && p.y < wr.top + t &&
-                    p.x >= wr.right - r - mcaption && p.x < wr.right - r;
+    bool closebox = !(w->style & WS_CHILD) && (w->style & WS_SYSMENU) && p.y >= wr.top &&
+                    p.y < wr.top + t && p.x >= wr.right - r - mcaption && p.x < wr.right - r;
     factivate(wtoplevel(target));
     if (closebox) PostMessageA(target, WM_SYSCOMMAND, SC_CLOSE, MAKELONG(p.x, p.y));
     return false;
@@ -169,9 +175,8 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     bool dbl = false;
     wnd* tw = wget(target);
     if (lastclick.h == target && lastclick.msg == msg && !lastclick.dbl &&
-        m->time - lastclick.time <= dblclicktime &&
-        labs(p.x - lastclick.pt.x) <= dblclickbox / 2 && labs(p.y - lastclick.pt.y) <= dblclickbox / 2 &&
-        tw &&
+        m->time - lastclick.time <= dblclicktime && labs(p.x - lastclick.pt.x) <= dblclickbox / 2 &&
+        labs(p.y - lastclick.pt.y) <= dblclickbox / 2 && tw &&
         (wclasses()[tw->cls].wc.style & CS_DBLCLKS))
       dbl = true;
     lastclick.h = target;
@@ -294,9 +299,12 @@ void hostmouse(int x, int y, int button, bool up) {
   memset(&in, 0, sizeof in);
   in.type = INPUT_MOUSE;
   fsetcursor(x, y);
-  if (button == 1) in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
-  else if (button == 2) in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
-  else in.mi.dwFlags = 0;
+  if (button == 1)
+    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  else if (button == 2)
+    in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+  else
+    in.mi.dwFlags = 0;
   qinput(&in);
 }
 

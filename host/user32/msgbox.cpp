@@ -70,7 +70,8 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   bool wasenabled = top && IsWindowEnabled(top);
   if (wasenabled) EnableWindow(top, FALSE);
   HINSTANCE inst = GetModuleHandleA(0);
-  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_NOIDLEMSG | DS_3DLOOK;
+  DWORD style =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_NOIDLEMSG | DS_3DLOOK;
   HWND box = CreateWindowExA(WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME, "#32770",
                              caption, style, (sw - ww) / 2, (sh - wh) / 2, ww, wh, top, 0, inst, 0);
   if (!box) {
@@ -79,8 +80,8 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
   }
   dlgsetproc(box, boxproc);
   const DWORD child = WS_CHILD | WS_VISIBLE, ex = WS_EX_NOPARENTNOTIFY;
-  CreateWindowExA(ex, "Static", "", child | SS_ICON, margin, margin, 28, 26, box, (HMENU)(UINT_PTR)iconid,
-                  inst, 0);
+  CreateWindowExA(ex, "Static", "", child | SS_ICON, margin, margin, 28, 26, box,
+                  (HMENU)(UINT_PTR)iconid, inst, 0);
   int by = 29 + (lines - 1) * lineh;
   for (int i = 0; i < n; i++) {
     DWORD s = child | WS_TABSTOP | (i == 0 ? WS_GROUP | BS_DEFPUSHBUTTON : BS_PUSHBUTTON);

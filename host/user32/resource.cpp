@@ -75,7 +75,9 @@ const void* resfind(LPCSTR type, LPCSTR name, DWORD* size) {
     WORD tord, nord, lang;
     std::string tname, nname;
     DWORD q = 8;
-    if (!readname(head, headersize, &q, &tord, &tname) || !readname(head, headersize, &q, &nord, &nname)) break;
+    if (!readname(head, headersize, &q, &tord, &tname) ||
+        !readname(head, headersize, &q, &nord, &nname))
+      break;
     q = (q + 3) & ~3u;
     if (q > headersize || headersize - q < fixedhead) break;
     memcpy(&lang, head + q + langat, 2);

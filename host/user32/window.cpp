@@ -274,7 +274,6 @@ HWND wfrompoint(POINT p, bool* nonclient) {
   return 0;
 }
 
-
 extern "C" {
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {

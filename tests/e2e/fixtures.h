@@ -106,11 +106,19 @@ inline std::string longhost() {
 }
 inline std::string longwin() {
   std::string s = "\x81";
-  for (int i = 0; i < 85; i++) s += "\x88" "65E5";
+  for (int i = 0; i < 85; i++)
+    s +=
+      "\x88"
+      "65E5";
   return s;
 }
 // The folders of names CP1250 lacks that the browser starts in and goes into.
 inline const char* const japanhost = "\xe6\x97\xa5\xe6\x9c\xac";
-inline const char* const japanwin = "\x81\x88" "65E5\x88" "672C";
+inline const char* const japanwin =
+  "\x81\x88"
+  "65E5\x88"
+  "672C";
 inline const char* const smileyhost = "\xf0\x9f\x99\x82";
-inline const char* const smileywin = "\x81\x90" "01F642";
+inline const char* const smileywin =
+  "\x81\x90"
+  "01F642";

@@ -47,7 +47,8 @@ TEST(hostkernel, nonregularfilesareneveropened) {
   for (const char* n : names) {
     EXPECT_EQ(openerr(n, GENERIC_READ), (DWORD)ERROR_ACCESS_DENIED) << n;
     EXPECT_EQ(openerr(n, rw), (DWORD)ERROR_ACCESS_DENIED) << n;
-    EXPECT_EQ(openerr(n, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), (DWORD)ERROR_ACCESS_DENIED) << n;
+    EXPECT_EQ(openerr(n, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), (DWORD)ERROR_ACCESS_DENIED)
+      << n;
   }
   EXPECT_EQ(GetFileAttributesA("fifo"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(GetFileAttributesA("sock"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);

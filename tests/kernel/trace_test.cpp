@@ -13,16 +13,16 @@ namespace {
 
 // Lines of the program's calls, as the trace gives them.
 const char* const filelines[] = {
-    "file CreateFileA \"missing.txt\" -> 0xffffffff err 2",
-    "file CreateDirectoryA \"made\" -> 0x1 err ",
-    "file GetFileAttributesA \"made\" -> 0x10 err ",
-    "file RemoveDirectoryA \"made\" -> 0x1 err ",
+  "file CreateFileA \"missing.txt\" -> 0xffffffff err 2",
+  "file CreateDirectoryA \"made\" -> 0x1 err ",
+  "file GetFileAttributesA \"made\" -> 0x10 err ",
+  "file RemoveDirectoryA \"made\" -> 0x1 err ",
 };
 const char* const msglines[] = {
-    "msg 0x[0-9a-f]+ ListBox WM_NCCREATE 0x0 0x[0-9a-f]+ -> 0x1",
-    "msg 0x[0-9a-f]+ ListBox LB_ADDSTRING 0x0 0x[0-9a-f]+ -> 0x0",
-    "msg 0x[0-9a-f]+ ListBox LB_GETCOUNT 0x0 0x0 -> 0x1",
-    "msg 0x[0-9a-f]+ ListBox WM_NCDESTROY 0x0 0x0 -> 0x0",
+  "msg 0x[0-9a-f]+ ListBox WM_NCCREATE 0x0 0x[0-9a-f]+ -> 0x1",
+  "msg 0x[0-9a-f]+ ListBox LB_ADDSTRING 0x0 0x[0-9a-f]+ -> 0x0",
+  "msg 0x[0-9a-f]+ ListBox LB_GETCOUNT 0x0 0x0 -> 0x1",
+  "msg 0x[0-9a-f]+ ListBox WM_NCDESTROY 0x0 0x0 -> 0x0",
 };
 
 std::string hostcwd() {
@@ -58,7 +58,8 @@ std::vector<std::string> ending(const std::string& dir, const char* end) {
   if (!d) return found;
   while (struct dirent* e = readdir(d)) {
     std::string n = e->d_name;
-    if (n.size() > strlen(end) && n.compare(n.size() - strlen(end), strlen(end), end) == 0) found.push_back(n);
+    if (n.size() > strlen(end) && n.compare(n.size() - strlen(end), strlen(end), end) == 0)
+      found.push_back(n);
   }
   closedir(d);
   return found;
@@ -70,13 +71,17 @@ TEST(trace, channelswritewhattheysay) {
   struct {
     const char* channels;
     bool files, msgs;
-  } cases[] = {{"msg,file", true, true}, {"file", true, false}, {"msg", false, true}, {"nosuch", false, false}};
+  } cases[] = {{"msg,file", true, true},
+               {"file", true, false},
+               {"msg", false, true},
+               {"nosuch", false, false}};
   for (auto& c : cases) {
     ASSERT_TRUE(putfile("named.log", "before\n"));
     traced(c.channels, file.c_str());
     std::string trace = readall("named.log");
     EXPECT_EQ(trace.rfind("before\n", 0), 0u) << c.channels;  // added to, never replaced
-    for (const char* l : filelines) EXPECT_EQ(hasline(trace, l), c.files) << c.channels << ": " << l;
+    for (const char* l : filelines)
+      EXPECT_EQ(hasline(trace, l), c.files) << c.channels << ": " << l;
     for (const char* l : msglines) EXPECT_EQ(hasline(trace, l), c.msgs) << c.channels << ": " << l;
   }
 }

@@ -7,7 +7,11 @@ namespace {
 
 std::string shown(HWND e) {
   std::string t = textof(e), r;
-  for (char c : t) r += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+  for (char c : t)
+    r += c == '\r'   ? std::string("\\r")
+         : c == '\n' ? std::string("\\n")
+         : c == '\t' ? std::string("\\t")
+                     : std::string(1, c);
   DWORD a = 0, b = 0;
   SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
   return r + " " + std::to_string(a) + "-" + std::to_string(b);
@@ -27,11 +31,8 @@ TEST(edit, linebreaks) {
     const char* text;
     int lines, index1, len1;
   } cases[] = {
-      {"a\r\nbc\r\nd", 3, 3, 2},
-      {"abc\r\n", 2, 5, 0},
-      {"", 1, -1, 0},
-      {"\r\n\r\n", 3, 2, 0},
-      {"one line", 1, -1, 8},
+    {"a\r\nbc\r\nd", 3, 3, 2}, {"abc\r\n", 2, 5, 0},   {"", 1, -1, 0},
+    {"\r\n\r\n", 3, 2, 0},     {"one line", 1, -1, 8},
   };
   for (auto& c : cases) {
     SetWindowTextA(e, c.text);
@@ -107,8 +108,8 @@ TEST(edit, setsel) {
     const char* shows;
     const char* typed;  // after typing x there
   } cases[] = {
-      {2, 2, "hello 2-2", "hexllo"}, {0, -1, "hello 0-5", "x"},  {1, 3, "hello 1-3", "hxlo"},
-      {4, 1, "hello 1-4", "hxo"},    {3, 99, "hello 3-5", "helx"},
+    {2, 2, "hello 2-2", "hexllo"}, {0, -1, "hello 0-5", "x"},    {1, 3, "hello 1-3", "hxlo"},
+    {4, 1, "hello 1-4", "hxo"},    {3, 99, "hello 3-5", "helx"},
   };
   for (auto& c : cases) {
     SetWindowTextA(e, "hello");
