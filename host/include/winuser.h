@@ -186,8 +186,7 @@ VOID WINAPI PostQuitMessage(int code);
 UINT_PTR WINAPI SetTimer(HWND w, UINT_PTR id, UINT ms, TIMERPROC fn);
 BOOL WINAPI KillTimer(HWND w, UINT_PTR id);
 
-// ---- host/user32/focus.cpp: focus, activation, capture, enabling, the key state, synthetic
-// input and the pointer ----
+// ---- host/user32/focus.cpp: focus, activation, enabling, the key state, synthetic input ----
 
 typedef struct tagMOUSEINPUT {
   LONG dx;
@@ -430,12 +429,11 @@ HGLOBAL WINAPI LoadResource(HMODULE mod, HRSRC res);
 LPVOID WINAPI LockResource(HGLOBAL res);
 DWORD WINAPI SizeofResource(HMODULE mod, HRSRC res);
 
-// ---- host/user32/gdi.cpp: icons, cursors, system metrics and colours, dialog base units ----
+// ---- host/user32/gdi.cpp: icons, cursors, the screen's size, dialog base units ----
 
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 
-// System metrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 

@@ -74,12 +74,12 @@ int plcompare(const char* a, const char* b);                 // the list box's s
 int plcomparen(const char* a, size_t la, const char* b, size_t lb);  // the same, by length
 bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix match
 
-// What the front-end's views (look.cpp) read of each control's own state.
-bool lbview(HWND h, int* n, int* sel, int* top);  // listbox.cpp
+// What the front-end's views (look.cpp) read of each control's own state: the list box's
+// (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
+bool lbview(HWND h, int* n, int* sel, int* top);
 const char* lbitem(HWND h, int i);
-bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first,
-            BYTE* pw);               // edit.cpp
-bool btnview(HWND h, bool* pushed);  // button.cpp
+bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw);
+bool btnview(HWND h, bool* pushed);
 
 // Controls: the procedures of the system classes.
 LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
