@@ -48,12 +48,12 @@ static const step sckeys[] = {
   DO("Shift+Tab", shiftpress(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   DO("Shift+Tab", shiftpress(VK_TAB)),
-  WAIT("the pane has the focus", inpane()),
+  // Tab and Shift+Tab each left the pane once: neither typed a tab into it.
+  WAIT("the pane has the focus, its text as it was", inpane() && pane() == helptext()),
   DO("F2 F6 F8 Delete Backspace in the pane, then x", press(VK_F2); press(VK_F6); press(VK_F8);
      press(VK_DELETE); press(VK_BACK); typetext("x")),
-  // The character that Tab makes reaches the pane as typed text: two Tabs left the pane, the
-  // caret was at the start; Delete took the T, Backspace the second tab.
-  WAIT("the pane edited as text, no box", inpane() && pane() == "\tx" + helptext().substr(1)),
+  // The caret was at the start: Delete took the T, Backspace had nothing before it.
+  WAIT("the pane edited as text, no box", inpane() && pane() == "x" + helptext().substr(1)),
   WAIT("the list as it was", entries() == "a.txt|[..]|[sub]" && selindex() == 0),
   DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
@@ -90,11 +90,10 @@ static const step scopen[] = {
   WAIT("the list has the focus", inlist()),
   DO("to pusty.txt", gotoentry("pusty.txt")),
   WAIT("pusty.txt selected", selected() == "pusty.txt"),
-  // Down is seen only after the pick's refill; the Tab that left the pane is in its text.
+  // Down is seen only after the pick's refill.
   DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
   WAIT("the pane as it was, the focus still in the list",
-       inlist() && selected() == "ro.txt" &&
-           pane() == "\t" + header("zera.bin", 17) + withnulsshown()),
+       inlist() && selected() == "ro.txt" && pane() == header("zera.bin", 17) + withnulsshown()),
   DO("Enter on ro.txt", press(VK_RETURN)),
   WAIT("ro.txt shown", shows("ro.txt", "tylko do odczytu\r\n")),
   WAIT("ro.txt read-only again", attributes("ro.txt") != INVALID_FILE_ATTRIBUTES &&
@@ -260,7 +259,7 @@ static const step scheld[] = {
   WAIT("held.txt selected", selected() == "held.txt"),
   DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
   WAIT("nothing shown, no message, the first entry was selected again",
-       inlist() && pane() == "\t" + helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
+       inlist() && pane() == helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
   DO("F2", press(VK_F2)),
   WAIT("code 5, no dialog", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
   DO("Enter", press(VK_RETURN)),
@@ -402,7 +401,7 @@ static const step sccasegone[] = {
   // A pick refills the list: the files gone leave it.
   DO("Enter on B.txt", press(VK_RETURN)),
   WAIT("nothing shown, the list without them",
-       inlist() && pane() == "\t" + helptext() && entries() == "a.txt|b.txt|[..]"),
+       inlist() && pane() == helptext() && entries() == "a.txt|b.txt|[..]"),
   DO("Alt+F4", altf4()),
 };
 

@@ -16,8 +16,6 @@ tm_wait "zdjęcia" >/dev/null || { echo "capture: the browser did not start" >&2
 tm_keys Tab End Up Up Up Up
 tm_keys Enter
 tm_wait "Rozmiar w bajtach: 72" >/dev/null || { echo "capture: the file was not shown" >&2; exit 1; }
-# Back to the list with the mouse (Tab in the pane would type a tab there, as on Windows).
-tm_bytes "$(printf '\033[<0;3;5M\033[<0;3;5m')"
-tm_keys Delete
+tm_keys Tab Delete
 tm_wait "Czy na pewno" >/dev/null || { echo "capture: no question" >&2; exit 1; }
 tm_screen
