@@ -26,8 +26,7 @@ INT_PTR CALLBACK endatonce(HWND dlg, UINT m, WPARAM, LPARAM) {
 // What a template's controls may leave behind: posted messages and windows not made a dialog's.
 void sweep() {
   MSG m;
-  while (PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) {
-  }
+  while (PeekMessageA(&m, 0, 0, 0, PM_REMOVE)) {}
   HWND tops[64];
   int n = hostwindows(tops, 64);
   for (int i = 0; i < n; i++) DestroyWindow(tops[i]);

@@ -1,7 +1,7 @@
 // Fuzz target: the list box's listing of a folder (LB_DIR, as the browser fills its list) whose
 // entries have any host names: each is listed once, by its one Windows name, and nothing else is.
 #include "fuzz/fuzz.h"
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 #include <windows.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,7 +44,8 @@ bool started() {
   for (char& c : win)
     if (c == '/') c = '\\';
   if (!SetCurrentDirectoryA(win.c_str())) return false;
-  list = CreateWindowExA(0, "ListBox", "", WS_POPUP | LBS_SORT | LBS_NOTIFY, 0, 0, 200, 200, 0, 0, 0, 0);
+  list =
+    CreateWindowExA(0, "ListBox", "", WS_POPUP | LBS_SORT | LBS_NOTIFY, 0, 0, 200, 200, 0, 0, 0, 0);
   atexit(finish);
   return list != 0;
 }
@@ -60,7 +61,8 @@ int makeentries(const uint8_t* data, size_t size, std::string* want) {
     at += len + 1;
     if (name.empty() || name == "." || name == "..") continue;
     bool dir = i & 1;
-    int made = dir ? mkdirat(fd, name.c_str(), 0755) : openat(fd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    int made = dir ? mkdirat(fd, name.c_str(), 0755)
+                   : openat(fd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
     if (made < 0) continue;
     if (!dir) close(made);
     char win[cpnamemax + 1];

@@ -2,11 +2,13 @@
 // back from its Windows name (so no two share one), and no name, either way, reaches outside the
 // folder it is in: no separator, no "." or ".." but for those names themselves.
 #include "fuzz/fuzz.h"
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 
 namespace {
 
-bool dots(const char* s, int n) { return (n == 1 && s[0] == '.') || (n == 2 && s[0] == '.' && s[1] == '.'); }
+bool dots(const char* s, int n) {
+  return (n == 1 && s[0] == '.') || (n == 2 && s[0] == '.' && s[1] == '.');
+}
 
 // What Windows takes for a separator, a drive or a pattern, or refuses in a name.
 bool winsafe(const char* s, int n) {
@@ -27,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     need(winsafe(win, m), "a Windows name with a separator or a character Windows refuses");
     need(dots(win, m) == dots(name, n), "a Windows name . or .. of another name");
     int k = cphostname(win, m, host, sizeof host);
-    need(k == n && !memcmp(host, name, n), "a Windows name that does not lead back to its host name");
+    need(k == n && !memcmp(host, name, n),
+         "a Windows name that does not lead back to its host name");
   }
   // The input as a Windows name, typed by a person: the host name it stands for, if any.
   if (n >= 1 && n <= 255 && !memchr(name, 0, n) && winsafe(name, n)) {

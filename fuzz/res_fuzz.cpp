@@ -2,7 +2,7 @@
 // language. Whatever the bytes, it stays inside them and what it finds lies wholly inside them.
 #include "fuzz/fuzz.h"
 #include "fuzz/resbytes.h"
-#include "host/userpriv.h"
+#include "host/user32/user.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!resfill(data, size, 0, 0)) return 0;

@@ -13,7 +13,9 @@ shortstr takestr(fuzzin& in) {
   return s;
 }
 
-bool same(const shortstr& a, const shortstr& b) { return a.len == b.len && !memcmp(a.ch, b.ch, a.len); }
+bool same(const shortstr& a, const shortstr& b) {
+  return a.len == b.len && !memcmp(a.ch, b.ch, a.len);
+}
 
 bool startsas(const shortstr& s, const shortstr& prefix, int n) {
   return n <= s.len && n <= prefix.len && !memcmp(s.ch, prefix.ch, n);
@@ -38,13 +40,16 @@ void primitives(const shortstr& s, const shortstr& t, int32_t a, int32_t b, unsi
     insertstr(self ? r : t, r, a, b);
     int32_t keep = b < 1 ? 0 : b - 1 < s.len ? b - 1 : s.len;
     need(r.len <= (s.len > clip(a) ? s.len : clip(a)), "insertstr grows past its maximum");
-    need(startsas(r, s, keep < r.len ? keep : r.len), "insertstr changes the text before its index");
+    need(startsas(r, s, keep < r.len ? keep : r.len),
+         "insertstr changes the text before its index");
   }
   int32_t p = poschar(c, s);
-  need(p >= 0 && p <= s.len && (p ? s.ch[p - 1] == c && !memchr(s.ch, c, p - 1) : !memchr(s.ch, c, s.len)),
+  need(p >= 0 && p <= s.len &&
+         (p ? s.ch[p - 1] == c && !memchr(s.ch, c, p - 1) : !memchr(s.ch, c, s.len)),
        "poschar");
   p = posstr(t, s);
-  need(p == 0 || (p >= 1 && p + t.len - 1 <= s.len && !memcmp(s.ch + p - 1, t.ch, t.len)), "posstr");
+  need(p == 0 || (p >= 1 && p + t.len - 1 <= s.len && !memcmp(s.ch + p - 1, t.ch, t.len)),
+       "posstr");
   need(sign(comparestr(s, t)) == -sign(comparestr(t, s)), "comparestr one way and the other");
   need((comparestr(s, t) == 0) == same(s, t), "comparestr 0 for other texts");
   int32_t err;
@@ -59,7 +64,8 @@ void textunit(const shortstr& s, const shortstr& t, int32_t a, unsigned char c, 
   shortstr r = trimleft(s);
   need(r.len <= s.len && (!r.len || (r.ch[0] != ' ' && r.ch[0] != '\t')), "trimleft");
   r = trimright(s);
-  need(startsas(s, r, r.len) && (!r.len || (r.ch[r.len - 1] != ' ' && r.ch[r.len - 1] != '\t')), "trimright");
+  need(startsas(s, r, r.len) && (!r.len || (r.ch[r.len - 1] != ' ' && r.ch[r.len - 1] != '\t')),
+       "trimright");
   r = squeezeblanks(s);
   need(r.len <= s.len && posstr(mkstr("  "), r) == 0, "squeezeblanks");
   need(firstword(s, mode).len <= s.len && lastword(s, mode).len <= s.len, "firstword, lastword");
@@ -92,7 +98,8 @@ void textunit(const shortstr& s, const shortstr& t, int32_t a, unsigned char c, 
   need(up.len == s.len && same(toupperpl(tolowerpl(up)), up), "tolowerpl, toupperpl");
   isalnumpl(c);
   unsigned char ab = cmppolish(s, t), ba = cmppolish(t, s);
-  need(ab <= 2 && (ab == 0) == same(s, t) && (ab == 0 ? ba == 0 : ab + ba == 3), "cmppolish both ways");
+  need(ab <= 2 && (ab == 0) == same(s, t) && (ab == 0 ? ba == 0 : ab + ba == 3),
+       "cmppolish both ways");
   need(cmpbytes(s, t) == (comparestr(s, t) < 0 ? 1 : comparestr(s, t) > 0 ? 2 : 0), "cmpbytes");
   need(iomessage(c).len <= 64, "iomessage");
 }

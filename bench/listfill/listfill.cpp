@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool list = argc > 2 && strcmp(argv[2], "list") == 0;
-  HWND lb = CreateWindowExA(0, "listbox", nullptr, WS_POPUP | LBS_SORT | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, 0,
-                            0, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND lb =
+    CreateWindowExA(0, "listbox", nullptr, WS_POPUP | LBS_SORT | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT,
+                    0, 0, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!lb) return 3;
   // Only the first fill is timed: what a user waits for when the browser opens a folder is a
   // process that has not yet grown its heap or touched its pages.

@@ -26,12 +26,12 @@ bool pumpuntil(const std::function<bool()>& cond, DWORD limit = 20000);
 void pumpfor(DWORD ms);
 void keydown(WORD vk);
 void keyup(WORD vk);
-void press(WORD vk);                    // down and up
-void presswith(WORD mod, WORD vk);      // mod down, vk down and up, mod up
-void typekeys(const char* letters);     // lower-case letters, digits, '.', '[', '-'
+void press(WORD vk);                           // down and up
+void presswith(WORD mod, WORD vk);             // mod down, vk down and up, mod up
+void typekeys(const char* letters);            // lower-case letters, digits, '.', '[', '-'
 void click(HWND w, int x, int y, int clicks);  // at client coordinates of w
 std::string textof(HWND w);
-std::string items(HWND lb);             // the list's texts joined by '|'
+std::string items(HWND lb);  // the list's texts joined by '|'
 // Runs fn from a thread timer as soon as a modal box or dialog owned by the main window is up
 // and active; fn gets its window.
 void whenmodal(const std::function<void(HWND)>& fn);
