@@ -167,6 +167,13 @@ void frontwait(int ms) {
   }
 }
 
+// A long listing, while the thread does not wait: the status row says so at once.
+void frontlisting(int count) {
+  if (!scrlive()) return;
+  statlisting(count);
+  scrshow();
+}
+
 // The main window fills the terminal above the status row from the start.
 void frontdefclient(int* cw, int* ch) {
   start();

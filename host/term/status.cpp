@@ -147,3 +147,10 @@ void statdraw(HWND m) {
   drawrow(place, n);
   settitle(m);
 }
+
+void statlisting(int count) {
+  readhere();
+  char place[64];
+  int n = snprintf(place, sizeof place, "wczytywanie folderu, pozycji: %d", count);
+  drawrow(place, n);
+}

@@ -91,3 +91,4 @@ void drawclicked();     // after the layer took a click: an edit's caret to its 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };
 void statdraw(HWND__* main);  // the row as the main window stands, and the terminal's title
+void statlisting(int count);  // the row while a folder is listed: count entries read so far

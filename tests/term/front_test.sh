@@ -288,11 +288,37 @@ CASES
   chmod 755 "$work/fix/closed"
 }
 
+# A folder that takes long to list: the status row says so and counts, before the list shows;
+# the listing is slowed for the program alone by a preloaded readdir that waits before each entry.
+long_listing_shows_the_count() {
+  mkdir "$work/big"
+  python3 -c 'import os, sys
+for i in range(20000): os.close(os.open(os.path.join(sys.argv[1], "plik%05d" % i), os.O_CREAT, 0o644))' "$work/big"
+  cc -shared -fPIC -o "$work/slowdir.so" "$TOP/tests/term/slowdir.c" -ldl || { fail "shim not built"; return; }
+  tm_start 100 36 "$work/big" env LD_PRELOAD="$work/slowdir.so" SLOWDIR_US=100 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$prog"
+  local start=$SECONDS seen="" screen
+  while [ $((SECONDS - start)) -lt 30 ] && [ -z "$seen" ]; do
+    screen=$(tm_screen)
+    [[ $(printf '%s\n' "$screen" | tail -1) == *"$work/big  wczytywanie folderu, pozycji: "* ]] && seen=$screen
+    sleep 0.05
+  done
+  [ -n "$seen" ] || fail "no listing message"
+  count=$(printf '%s\n' "$seen" | tail -1 | sed -n 's/.*pozycji: \([0-9]*\).*/\1/p')
+  [ "${count:-0}" -ge 4096 ] && [ "$count" -le 20000 ] || fail "count '$count'"
+  printf '%s\n' "$seen" | grep -q plik0 && fail "the list showed before the message"
+  tm_status "$work/big  1/20002" 120 || fail "the list never came: $(status)"
+  status | grep -q wczytywanie && fail "the message stayed"
+  tm_wait "plik00000" || fail "no entries"
+  tm_keys F10
+  ended0
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in quit_keys_end_with_0 quit_keys_in_a_box_act_as_escape ctrl_z_suspends_and_fg_redraws \
          status_row_follows_the_list narrow_terminal_cuts_the_path_from_the_left \
          odd_names_in_the_path starts_in_the_folder_given help_and_version \
-         refused_before_anything_is_drawn; do
+         refused_before_anything_is_drawn long_listing_shows_the_count; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "front.$t"
   $t
