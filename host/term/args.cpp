@@ -4,9 +4,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
-#include "host/kernel32/codepage.h"
+#include <unistd.h>
+#include "host/kernel32/kernel.h"
 
-enum { exitusage = 2, wincap = MAX_PATH + 1 };
+enum { exitusage = 2, wincap = MAX_PATH + 1, pathcap = 4096 };
 
 static const char usage[] =
   "Usage: trelmowa [FOLDER]\n"
@@ -54,27 +55,18 @@ static void refuse(const char* what, const char* arg) {
 
 // A host path (any bytes; relative to the current folder) in its Windows form, each name by its
 // one Windows name: the layer then finds each folder on the way as it finds the list's entries.
-static bool winform(const char* host, char* win, int cap) {
+static bool winform(const char* folder, char* win, int cap) {
+  char host[pathcap];
   int n = 0;
-  if (host[0] == '/') {
-    memcpy(win, "Z:\\", 3);
-    n = 3;
+  if (folder[0] != '/') {
+    if (!getcwd(host, sizeof host)) return false;
+    n = (int)strlen(host);
+    host[n++] = '/';
   }
-  for (const char* p = host; *p;) {
-    while (*p == '/') p++;
-    const char* s = p;
-    while (*p && *p != '/') p++;
-    if (p == s) break;
-    if (n > 0 && win[n - 1] != '\\') {
-      if (n + 1 >= cap) return false;
-      win[n++] = '\\';
-    }
-    int k = cpwinname(s, (int)(p - s), win + n, cap - n);
-    if (k < 0) return false;
-    n += k;
-  }
-  win[n] = 0;
-  return n > 0;
+  int len = (int)strlen(folder);
+  if (n + len >= (int)sizeof host) return false;
+  memcpy(host + n, folder, (size_t)len + 1);
+  return pathwin(host, win, cap) > 0;
 }
 
 // Why a folder could not be entered, as a person reads it.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wchar.h>
 #include "host/front.h"
+#include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
 enum {
@@ -33,24 +34,15 @@ static int herelen;
 
 // The current folder's host path, each name in its Windows form, so that it is drawn as the list
 // draws that name: an escaped one as its characters in its own look, bytes that are not UTF-8
-// as the list shows them.
+// as the list shows them. The form's separators become the host's again; no escaped name holds
+// one.
 static void readhere() {
-  char host[pathcap];
+  char host[pathcap], win[shown];
   if (!getcwd(host, sizeof host)) return;
-  int n = 0;
-  for (const char* p = host; *p;) {
-    while (*p == '/') p++;
-    const char* s = p;
-    while (*p && *p != '/') p++;
-    if (p == s) break;
-    if (n + 1 >= (int)sizeof here) return;
-    here[n++] = '/';
-    int k = cpwinname(s, (int)(p - s), here + n, (int)sizeof here - n);
-    if (k < 0) return;
-    n += k;
-  }
-  if (n == 0) here[n++] = '/';
-  herelen = n;
+  int n = pathwin(host, win, sizeof win);
+  if (n < 3) return;
+  herelen = n - 2;
+  for (int i = 0; i < herelen; i++) here[i] = win[i + 2] == '\\' ? '/' : win[i + 2];
 }
 
 // The list of the main window (its first list box): its selected entry and count.
