@@ -67,22 +67,18 @@ int scrstart() {
   return 0;
 }
 
-void scrend() {
-  if (!live) return;
-  live = false;
-  writeall(termoff, sizeof termoff - 1);
-  curs_set(1);
-  endwin();
-  fflush(stdout);
-}
-
-// Leaving the screen for a while (the process stopped): the terminal as it was, title included.
+// The terminal as it was, title included: at the end, and while the process is stopped.
 void scrpause() {
   if (!live) return;
   writeall(termoff, sizeof termoff - 1);
   curs_set(1);
   endwin();
   fflush(stdout);
+}
+
+void scrend() {
+  scrpause();
+  live = false;
 }
 
 // Back: ncurses takes up its modes again at the next show, which sends every cell anew, and the
