@@ -47,7 +47,7 @@ start_shows_help_list_and_title() {
   tm_wait "f8 lub delete - usuwają zaznaczony plik (nie dotyczy folderów)" || fail "help text's last line missing"
   tm_wait "[docs]" || fail "folder missing"
   tm_wait "[X]" || fail "close box missing"
-  [ "$(tm_title)" = "Trelmowa wersja 1.1" ] || fail "terminal title is '$(tm_title)'"
+  [ "$(tm_title)" = "Trelmowa wersja 1.1 - $work/fix" ] || fail "terminal title is '$(tm_title)'"
   tm_keys M-F4
   ended0
 }
