@@ -18,8 +18,7 @@ void keys(std::initializer_list<WORD> vks) {
   pumpfor(150);
 }
 
-// Only CR LF is tested: Wine's edit also breaks at a lone LF, the host's (like the view pane's
-// own rule) does not.
+// Texts too short to wrap; wrap_test.cpp has the rows of longer ones and the lone LF.
 TEST(edit, linebreaks) {
   mainwin m;
   HWND e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 700, 200, m.w);

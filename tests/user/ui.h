@@ -14,7 +14,7 @@ struct mainwin {
 };
 
 // What the main window's procedure saw, in order: "setfocus", "killfocus", "activate 1",
-// "enable 0", "vkeytoitem 40", "command 1 2" (id, code)...
+// "enable 0", "vkeytoitem 40", "command 1 2" (id, code), "wheel -120" (delta)...
 extern std::vector<std::string> seen;
 // The answer the main window gives to WM_VKEYTOITEM.
 extern LRESULT vkeyanswer;
@@ -28,8 +28,17 @@ void keydown(WORD vk);
 void keyup(WORD vk);
 void press(WORD vk);                    // down and up
 void presswith(WORD mod, WORD vk);      // mod down, vk down and up, mod up
+// Presses vk (with mod held when not 0) and dispatches until the last key-up has been taken
+// from the queue: the keys have been handled when it returns true.
+bool presswait(WORD vk, WORD mod = 0);
 void typekeys(const char* letters);     // lower-case letters, digits, '.', '[', '-'
 void click(HWND w, int x, int y, int clicks);  // at client coordinates of w
+// Moves the pointer to client coordinates of w, turns the wheel by delta (negative: towards
+// the user) and dispatches until a WM_MOUSEWHEEL has been taken from the queue.
+bool wheelat(HWND w, int x, int y, int delta);
+// The rows a multi-line edit shows: its formatting rectangle over the height of a row, measured
+// while its first two rows are in view; 0 when it cannot be measured.
+int rowsinview(HWND e);
 std::string textof(HWND w);
 std::string items(HWND lb);             // the list's texts joined by '|'
 // Runs fn from a thread timer as soon as a modal box or dialog owned by the main window is up
