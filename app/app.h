@@ -9,7 +9,7 @@
 
 // main.cpp
 extern ctlid listid, editid;
-extern int32_t picked;      // the picked entry's index, -1 while the wait goes on
+extern int32_t picked;  // the picked entry's index, -1 while the wait goes on
 extern shortstr startdir;
 extern const shortstr titletext;  // "Trelmowa wersja 1.1" and its NUL
 
@@ -21,7 +21,7 @@ void waitpick();
 LRESULT CALLBACK cmdhook(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
 // list.cpp
-extern shortstr selname;    // the text, or its beginning, of the entry to select after a refill
+extern shortstr selname;  // the text, or its beginning, of the entry to select after a refill
 
 int32_t cursel();
 shortstr seltext();

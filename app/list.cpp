@@ -26,7 +26,8 @@ shortstr seltext() {
 
 void filllist() {
   clearlist(listid);
-  SendMessageA(listwnd(), LB_DIR, DDL_DRIVES | DDL_ARCHIVE | DDL_DIRECTORY | DDL_HIDDEN | DDL_READONLY,
+  SendMessageA(listwnd(), LB_DIR,
+               DDL_DRIVES | DDL_ARCHIVE | DDL_DIRECTORY | DDL_HIDDEN | DDL_READONLY,
                (LPARAM) "*.*");
   UpdateWindow(wndof(mainwnd));
   UpdateWindow(ctlwnd(editid));

@@ -59,13 +59,16 @@ void showhelp() {
   viewclear();
   viewadd(mkstr("To pole edycji zawierać będzie pierwsze 20 kb pliku "));
   viewadd(mkstr("wskazanego przez naciśnięcie Entera lub dwuklik myszą na liście."));
-  viewadd(mkstr("Gdy wybrany zostanie w ten sposób folder lub dysk - nastąpi przejście do wskazanego "
-                "miejsca i wyświetlenie zawartości.\r\n\r\n"));
+  viewadd(
+    mkstr("Gdy wybrany zostanie w ten sposób folder lub dysk - nastąpi przejście do wskazanego "
+          "miejsca i wyświetlenie zawartości.\r\n\r\n"));
   viewadd(mkstr("Klawisz Backspaceprzenosi o jeden poziom w górę.\r\n"));
-  viewadd(mkstr("Na liście najpierw umieszczane są pliki, później foldery w nawiasach kwadratowych, "
-                "a następnie dyski w nawiasach \"[- -]\".\r\n"));
-  viewadd(mkstr("Aby na liście przejść na koniec listy plików, do pierwszego folderu, naciśnij "
-                "kropkę lub lewy nawias kwadratowy."));
+  viewadd(
+    mkstr("Na liście najpierw umieszczane są pliki, później foldery w nawiasach kwadratowych, "
+          "a następnie dyski w nawiasach \"[- -]\".\r\n"));
+  viewadd(
+    mkstr("Aby na liście przejść na koniec listy plików, do pierwszego folderu, naciśnij "
+          "kropkę lub lewy nawias kwadratowy."));
   viewnewline();
   viewnewline();
   viewadd(mkstr("Na liście klawisze f2 lub f6 - zmiana nazwy pliku"));
@@ -102,8 +105,7 @@ LRESULT CALLBACK cmdhook(HWND, UINT msg, WPARAM wp, LPARAM) {
         renamesel();
         passdefault = false;
         return -2;
-      default:
-        return -1;
+      default: return -1;
     }
   }
   if (msg == WM_COMMAND && HIWORD(wp) == LBN_DBLCLK) {

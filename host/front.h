@@ -1,7 +1,15 @@
-// The interface between the host layer's windows and a front-end that shows them and feeds input:
-// the headless one for tests (host/headless), the terminal (host/term). One front-end per program.
+// The interface between the host layer's user side (host/user32) and a front-end that shows its
+// windows and feeds it input: headless for tests (host/headless), the terminal (host/term).
 #pragma once
 #include <windows.h>
+
+// Both ways, and nothing else: the layer calls the four front* calls of a front-end (one per
+// program); a front-end reaches the layer through the host* calls here alone, besides the kernel
+// side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers, never through a
+// Win32 call or a window procedure of its own choosing. Its input is queued and becomes messages
+// when the program next asks for one; what it draws it reads through views; the few things it
+// asks of the windows (move, scroll, place a caret, close) the layer does as a program's own
+// calls would.
 
 // ---- What the front-end provides (the layer calls these) ----
 
@@ -26,7 +34,7 @@ void frontdirty(HWND w);
 
 // ---- What the layer provides to the front-end ----
 
-// Input, in screen pixels and virtual keys. ch is the CP1250 character the key makes (0: let the
+// host/user32/message.cpp, host/user32/window.cpp: input, in screen pixels and virtual keys. ch is the CP1250 character the key makes (0: let the
 // layer derive it from the key and Shift, as a US keyboard does); give Shift, Control and Alt as
 // keys of their own, down before and up after the key they change.
 void hostkey(WORD vk, BYTE ch, bool up);
@@ -38,7 +46,7 @@ void hostresize(int w, int h);
 // A person used the window's close box (or the terminal's equivalent).
 void hostclose(HWND w);
 
-// What to draw. The windows of the thread, bottom to top (the active window last); for each,
+// host/user32/window.cpp: what to draw. The windows of the thread, bottom to top (the active window last); for each,
 // hostlook fills a view. Children come with hostkids, in creation order (which is also the
 // order Tab visits them); a child is drawn inside its parent's client area.
 int hostwindows(HWND* out, int max);
@@ -47,29 +55,37 @@ int hostkids(HWND w, HWND* out, int max);
 enum { viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog };
 
 struct hostview {
-  int kind;             // one of view*; a dialog or message box is viewdialog
-  const char* cls;      // the class name as registered ("vermo", "ListBox", "#32770"...)
-  const char* text;     // window text, CP1250 (a password edit gives its echo characters)
+  int kind;          // one of view*; a dialog or message box is viewdialog
+  const char* cls;   // the class name as registered ("vermo", "ListBox", "#32770"...)
+  const char* text;  // window text, CP1250 (a password edit gives its echo characters)
   DWORD style, exstyle;
-  RECT window;          // in screen pixels
-  RECT client;          // in screen pixels
-  bool visible;         // with all its parents
-  bool enabled;         // with all its parents
-  bool focused;         // has the keyboard focus
-  bool active;          // the active top-level window
-  bool border;          // drawn with a frame (an edit keeps its border out of its style)
-  bool caption;         // top-level with a title bar (text is the title)
-  bool defbutton;       // a push button that Enter presses now
-  bool pushed;          // a button held down
+  RECT window;     // in screen pixels
+  RECT client;     // in screen pixels
+  bool visible;    // with all its parents
+  bool enabled;    // with all its parents
+  bool focused;    // has the keyboard focus
+  bool active;     // the active top-level window
+  bool border;     // drawn with a frame (an edit keeps its border out of its style)
+  bool caption;    // top-level with a title bar (text is the title)
+  bool defbutton;  // a push button that Enter presses now
+  bool pushed;     // a button held down
   // list box
   int count, cursel, topindex, itemheight;
   // edit
-  int caret;            // byte offset into text
+  int caret;  // byte offset into text
   int selstart, selend;
-  int firstline;        // first line shown (multi-line), first column shown (single-line)
+  int firstline;  // first line shown (multi-line), first column shown (single-line)
   bool multiline;
 };
-// The view's texts stay valid until the next hostlook or until the window changes.
+// host/user32/look.cpp: the views. The view's texts stay valid until the next hostlook or until
+// the window changes.
 bool hostlook(HWND w, hostview* v);
 // The text of list item i (CP1250), or null.
 const char* hostitem(HWND w, int i);
+
+// host/user32/look.cpp: what a front-end asks of the windows, done at once as the Win32 calls
+// named would do it (the close is posted).
+void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
+void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
+void hostcaret(HWND edit, int at);                    // EM_SETSEL at, at, if it has the focus
+void hostquit(HWND w);                                // WM_CLOSE, as the program's own close

@@ -53,8 +53,8 @@ HWND createmain() {
   cstrbuf name = cstr(classname);
   cstrbuf title = cstr(apptitle);
   HWND w = CreateWindowExA(0, name.c, title.c, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr),
-                           nullptr);
+                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
   if (w != nullptr) {
     ShowWindow(w, SW_SHOW);
     UpdateWindow(w);

@@ -12,14 +12,14 @@ inline HWND wndof(uint32_t v) { return (HWND)(uintptr_t)v; }
 typedef uint8_t ctlid;  // a control's number in the table, 1 to ctlcount; 0 is none
 
 // core.cpp: main window, message hook, pump, boxes
-extern shortstr classname;   // "vermo" and its NUL
-extern shortstr apptitle;    // carries its own NUL as last character
-extern WNDPROC apphook;      // the client's handler for main-window messages
+extern shortstr classname;  // "vermo" and its NUL
+extern shortstr apptitle;   // carries its own NUL as last character
+extern WNDPROC apphook;     // the client's handler for main-window messages
 extern void (*resizehook)();
-extern bool passdefault;     // per message: also hand it to DefWindowProcA
+extern bool passdefault;  // per message: also hand it to DefWindowProcA
 extern uint32_t mainwnd;
 extern uint16_t clientw, clienth, baseunitx, baseunity;
-extern uint32_t nextstyle;   // extra styles for the next control or dialog edit
+extern uint32_t nextstyle;  // extra styles for the next control or dialog edit
 extern bool quitting;
 extern MSG pumpmsg;
 extern uint8_t focusfallback;

@@ -11,7 +11,8 @@ enum { promptitem = 12, edititem = 13 };
 
 void readstr() {
   dlgcancel = 0;
-  INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), "readstrdlg", wndof(mainwnd), readstrproc, 0);
+  INT_PTR r =
+    DialogBoxParamA(GetModuleHandleA(nullptr), "readstrdlg", wndof(mainwnd), readstrproc, 0);
   // A dialog that could not be made (-1) was never confirmed: it counts as cancelled.
   if (r == 0 || r == -1) dlgcancel = 1;
 }

@@ -17,11 +17,12 @@ static volatile sig_atomic_t faults;  // faults seen
 alignas(16) static unsigned char signalstack[65536];
 alignas(16) static unsigned char handlerstack[65536];
 static const int faultsignals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP};
-enum { maxprefixes = 14 };   // an x86 instruction is at most 15 bytes long
+enum { maxprefixes = 14 };  // an x86 instruction is at most 15 bytes long
 
 // Legacy prefixes (segments, sizes, lock, repeats) and REX.
 static bool isprefix(unsigned char b) {
-  static const unsigned char legacy[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65, 0x66, 0x67, 0xF0, 0xF2, 0xF3};
+  static const unsigned char legacy[] = {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65,
+                                         0x66, 0x67, 0xF0, 0xF2, 0xF3};
   return (b & 0xF0) == 0x40 || memchr(legacy, b, sizeof legacy) != 0;
 }
 
@@ -33,7 +34,8 @@ static bool privileged(const unsigned char* at) {
   while (i < maxprefixes && isprefix(at[i])) i++;
   unsigned char op = at[i];
   if (op == 0xF4 || op == 0xFA || op == 0xFB) return true;
-  if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F)) return true;
+  if ((op >= 0xE4 && op <= 0xE7) || (op >= 0xEC && op <= 0xEF) || (op >= 0x6C && op <= 0x6F))
+    return true;
   return op == 0x0F && at[i + 1] >= 0x20 && at[i + 1] <= 0x23;
 }
 
@@ -65,9 +67,7 @@ static uint16_t faulterror(int sig, const siginfo_t* si, uintptr_t sp, const uns
   return 255;
 }
 
-static void faulthandler() {
-  errorstop(faultcode, faultaddr, faultframe);
-}
+static void faulthandler() { errorstop(faultcode, faultaddr, faultframe); }
 
 static void onfault(int sig, siginfo_t* si, void* ctx) {
   ucontext_t* uc = (ucontext_t*)ctx;

@@ -32,9 +32,7 @@ static uint16_t faulterror(DWORD code) {
   return (code & 0xC0000000) == 0xC0000000 ? 217 : 255;
 }
 
-static void faulthandler() {
-  errorstop(faultcode, faultaddr, faultframe);
-}
+static void faulthandler() { errorstop(faultcode, faultaddr, faultframe); }
 
 static LONG WINAPI faultfilter(EXCEPTION_POINTERS* ep) {
   uint16_t code = faulterror(ep->ExceptionRecord->ExceptionCode);
@@ -51,10 +49,6 @@ static LONG WINAPI faultfilter(EXCEPTION_POINTERS* ep) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
-void faultinstall() {
-  SetUnhandledExceptionFilter(faultfilter);
-}
+void faultinstall() { SetUnhandledExceptionFilter(faultfilter); }
 
-void faultremove() {
-  SetUnhandledExceptionFilter(NULL);
-}
+void faultremove() { SetUnhandledExceptionFilter(NULL); }

@@ -5,8 +5,8 @@
 #include "rt/rtpriv.h"
 #include <string.h>
 
-thread_local uint16_t iocode;
-thread_local uint16_t attrerr;
+thread_local constinit uint16_t iocode;
+thread_local constinit uint16_t attrerr;
 unsigned char openmode = 2;
 
 uint16_t iomap(uint32_t err) {

@@ -16,8 +16,10 @@ struct filevar {
   unsigned char priv[32];  // bookkeeping the operations do not use; fvbind zeroes it
 };
 
-extern thread_local uint16_t iocode;
-extern thread_local uint16_t attrerr;
+// constinit: set up without code, so a use calls no per-thread set-up first (g++ 12 under UBSan
+// misreads that call's check as a reference to null).
+extern thread_local constinit uint16_t iocode;
+extern thread_local constinit uint16_t attrerr;
 extern unsigned char openmode;
 
 void fvbind(filevar& f, const shortstr& name);

@@ -94,9 +94,7 @@ static void report() {
 }
 
 // The runtime's own exit procedure, first in the chain: the standard channels are done with.
-static void stdexit() {
-  outflush();
-}
+static void stdexit() { outflush(); }
 
 void rtentry(void (*program)()) {
   consoleflag = true;
@@ -125,8 +123,7 @@ void rtend() {
   }
   faultremove();
   ExitProcess(exitcode);
-  for (;;) {
-  }
+  for (;;) {}
 }
 
 void endwith(unsigned char code) {

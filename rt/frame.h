@@ -5,7 +5,7 @@
 
 extern void (*exitchain)();
 
-void rtentry(void (*program)());   // the entry point's work: console flag, fault handling, program
+void rtentry(void (*program)());  // the entry point's work: console flag, fault handling, program
 void rtstart();
 [[noreturn]] void rtend();
 [[noreturn]] void endwith(unsigned char code);

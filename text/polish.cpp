@@ -2,24 +2,20 @@
 // 0xFF has no place in plorder (a shortstr holds 255 bytes), so it ranks 0, before everything.
 #include "text/polish.h"
 
-const shortstr pllower = {35, {
-  'a', 0x86, 'b', 'c', 0x8D, 'd', 'e', 0x91, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x92, 'm', 'n',
-  0xA4, 'o', 0xA2, 'p', 'q', 'r', 's', 0x9E, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0xA6, 0xA7}};
+// Defined as constants, so that plorder below is built from these very tables.
+constexpr shortstr pllower = {
+  35,
+  {'a',  0x86, 'b',  'c', 0x8D, 'd', 'e', 0x91, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x92, 'm', 'n',
+   0xA4, 'o',  0xA2, 'p', 'q',  'r', 's', 0x9E, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0xA6, 0xA7}};
 
-const shortstr plupper = {35, {
-  'A', 0x8F, 'B', 'C', 0x95, 'D', 'E', 0x90, 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0x9C, 'M', 'N',
-  0xA5, 'O', 0xA3, 'P', 'Q', 'R', 'S', 0x98, 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0xA0, 0xA1}};
-
-static constexpr unsigned char lowbytes[35] = {
-  'a', 0x86, 'b', 'c', 0x8D, 'd', 'e', 0x91, 'f', 'g', 'h', 'i', 'j', 'k', 'l', 0x92, 'm', 'n',
-  0xA4, 'o', 0xA2, 'p', 'q', 'r', 's', 0x9E, 't', 'u', 'v', 'w', 'x', 'y', 'z', 0xA6, 0xA7};
-static constexpr unsigned char upbytes[35] = {
-  'A', 0x8F, 'B', 'C', 0x95, 'D', 'E', 0x90, 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0x9C, 'M', 'N',
-  0xA5, 'O', 0xA3, 'P', 'Q', 'R', 'S', 0x98, 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0xA0, 0xA1};
+constexpr shortstr plupper = {
+  35,
+  {'A',  0x8F, 'B',  'C', 0x95, 'D', 'E', 0x90, 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0x9C, 'M', 'N',
+   0xA5, 'O',  0xA3, 'P', 'Q',  'R', 'S', 0x98, 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0xA0, 0xA1}};
 
 static constexpr bool inletters(unsigned b) {
-  for (int i = 0; i < 35; i++)
-    if (lowbytes[i] == b || upbytes[i] == b) return true;
+  for (int i = 0; i < pllower.len; i++)
+    if (pllower.ch[i] == b || plupper.ch[i] == b) return true;
   return false;
 }
 
@@ -28,9 +24,9 @@ static constexpr shortstr buildorder() {
   shortstr r = {};
   int n = 0;
   for (unsigned b = 0x00; b <= 0x40; b++) r.ch[n++] = (unsigned char)b;
-  for (int i = 0; i < 35; i++) r.ch[n++] = upbytes[i];
+  for (int i = 0; i < plupper.len; i++) r.ch[n++] = plupper.ch[i];
   for (unsigned b = 0x5B; b <= 0x60; b++) r.ch[n++] = (unsigned char)b;
-  for (int i = 0; i < 35; i++) r.ch[n++] = lowbytes[i];
+  for (int i = 0; i < pllower.len; i++) r.ch[n++] = pllower.ch[i];
   for (unsigned b = 0x7B; b <= 0xFE; b++)
     if (!inletters(b)) r.ch[n++] = (unsigned char)b;
   r.len = (unsigned char)n;

@@ -4,8 +4,8 @@
 #include <stdint.h>
 
 struct shortstr {
-  unsigned char len;       // position 0: the length
-  unsigned char ch[255];   // ch[0] is position 1
+  unsigned char len;      // position 0: the length
+  unsigned char ch[255];  // ch[0] is position 1
 };
 
 // A shortstr's characters and one NUL, in the form Windows takes texts.
@@ -13,8 +13,8 @@ struct cstrbuf {
   char c[256];
 };
 
-shortstr mkstr(const char* s);              // from a NUL-terminated text, cut at 255
-shortstr mkstrn(const void* p, int32_t n);  // from n bytes (NULs included), cut at 255
+shortstr mkstr(const char* s);                         // from a NUL-terminated text, cut at 255
+shortstr mkstrn(const void* p, int32_t n);             // from n bytes (NULs included), cut at 255
 unsigned char charat(const shortstr& s, int32_t pos);  // position 0 is the length byte
 
 shortstr copymax(const shortstr& src, int32_t max);

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; i++) {
       snprintf(name, sizeof name, "\\plik%06d.txt", i % 1000000);
       std::string path = dir + name;
-      HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, NULL);
+      HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
       if (h == INVALID_HANDLE_VALUE) {
         printf("cannot make %s: %lu\n", path.c_str(), (unsigned long)GetLastError());
         return 1;

@@ -1,29 +1,35 @@
-// Fills a list box from a folder with LB_DIR 0x4033, as the browser's refill does, and prints the
-// best time of a few runs in milliseconds: "entries N ms T".
+// Fills a list box from a folder with LB_DIR 0x4033, once, in a new process, as the browser's
+// first refill does, and prints "entries N ms T"; with "list" it prints the entries instead.
 #include <windows.h>
 #include <stdio.h>
-#include <stdlib.h>
+#include <string.h>
 
 int main(int argc, char** argv) {
   if (argc < 2 || !SetCurrentDirectoryA(argv[1])) {
-    printf("usage: listfill FOLDER\n");
+    printf("usage: listfill FOLDER [list]\n");
     return 2;
   }
-  HWND lb = CreateWindowExA(0, "listbox", nullptr, WS_POPUP | LBS_SORT | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT, 0,
-                            0, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  bool list = argc > 2 && strcmp(argv[2], "list") == 0;
+  HWND lb =
+    CreateWindowExA(0, "listbox", nullptr, WS_POPUP | LBS_SORT | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT,
+                    0, 0, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!lb) return 3;
-  int runs = argc > 2 ? atoi(argv[2]) : 3;
-  DWORD best = 0xFFFFFFFF;
-  int n = 0;
-  for (int i = 0; i < runs; i++) {
-    DWORD t = GetTickCount();
-    SendMessageA(lb, LB_RESETCONTENT, 0, 0);
-    SendMessageA(lb, LB_DIR, 0x4033, (LPARAM) "*.*");
-    DWORD d = GetTickCount() - t;
-    n = (int)SendMessageA(lb, LB_GETCOUNT, 0, 0);
-    if (d < best) best = d;
+  // Only the first fill is timed: what a user waits for when the browser opens a folder is a
+  // process that has not yet grown its heap or touched its pages.
+  DWORD t = GetTickCount();
+  SendMessageA(lb, LB_DIR, 0x4033, (LPARAM) "*.*");
+  DWORD ms = GetTickCount() - t;
+  int n = (int)SendMessageA(lb, LB_GETCOUNT, 0, 0);
+  if (list) {
+    static char text[MAX_PATH + 8];
+    for (int i = 0; i < n; i++)
+      if (SendMessageA(lb, LB_GETTEXTLEN, i, 0) < (LRESULT)sizeof text) {
+        SendMessageA(lb, LB_GETTEXT, i, (LPARAM)text);
+        printf("%s\n", text);
+      }
+  } else {
+    printf("entries %d ms %lu\n", n, (unsigned long)ms);
   }
-  printf("entries %d ms %lu\n", n, (unsigned long)best);
   DestroyWindow(lb);
   return 0;
 }

@@ -13,6 +13,7 @@ ap.add_argument("--rounds", type=int, default=5)
 ap.add_argument("--quit", default="")
 ap.add_argument("--cols", type=int, default=120)
 ap.add_argument("--rows", type=int, default=40)
+ap.add_argument("--limit", type=float, default=30, help="seconds to wait for the first screen")
 ap.add_argument("cmd", nargs=argparse.REMAINDER)
 a = ap.parse_args()
 
@@ -67,7 +68,7 @@ def readburst(limit, need=None):
         last = time.perf_counter()
 
 marker = a.marker.encode()
-last, buf = readburst(30, marker)
+last, buf = readburst(a.limit, marker)
 out = {}
 if last is None or marker not in buf:
     out["first"] = "none"

@@ -1,85 +1,96 @@
 #!/usr/bin/env bash
-# The terminal front-end's figures beside nnn's and mc's, on the same folders and terminal size:
-# first full screen after the command (10,000 and 100,000 entries), time to answer a key in a
-# list of 100,000, resident memory there. Installs nnn and mc (and python3, which drives the
-# pseudo-terminal) when they are missing.
-#   bench/term/run.sh [rounds]
+# The terminal front-end beside nnn and mc in folders of 10,000, 100,000 and 1,000,000 files: the
+# first full screen, the answer to keys, resident memory after start and at its peak.
+#   bench/term/run.sh [ROUNDS]   (5 by default; installs nnn, mc and python3 when missing;
+#   TREL_EXE=PROGRAM measures another build)
 set -eu
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
+. "$TOP/bench/lib/bench.sh"
 rounds=${1:-5}
-fix=${TREL_BENCH_DIR:-/tmp/trelbench}
+case $rounds in *[!0-9]* | "" | 0) echo "usage: bench/term/run.sh [ROUNDS]" >&2; exit 2 ;; esac
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home=$work/home
+samples=$work/samples
+mkdir "$home"
 
-missing=()
-for p in nnn mc python3; do command -v "$p" >/dev/null || missing+=("$p"); done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "bench: installing ${missing[*]}" >&2
-  as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
-    { as_root apt-get update -qq && as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; } ||
-    echo "bench: could not install ${missing[*]}; their columns stay empty" >&2
+needs nnn mc python3 || echo "bench: could not install nnn, mc or python3; what is missing stays empty" >&2
+if [ -n "${TREL_EXE:-}" ]; then
+  exe=$TREL_EXE
+else
+  "$TOP/scripts/build" host >&2
+  exe=$TOP/build/host/trelmowa
 fi
-exe=${TREL_EXE:-$TOP/build/host/trelmowa}
-[ -x "$exe" ] || "$TOP/scripts/build" host >&2
-
-# Folders of 10,000 files, and of 100,000 files with 200 folders.
-mkfix() {
-  local dir=$1 files=$2 dirs=$3
-  [ -f "$dir/.done" ] && return
-  rm -rf "$dir"
-  mkdir -p "$dir"
-  python3 - "$dir" "$files" "$dirs" <<'PY'
-import os, sys
-d, n, m = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-for i in range(n):
-    os.close(os.open(os.path.join(d, "f%06d.dat" % i), os.O_CREAT | os.O_WRONLY, 0o644))
-for i in range(m):
-    os.mkdir(os.path.join(d, "katalog%03d" % i))
-PY
-  touch "$dir/.done"
-}
-mkfix "$fix/n10k" 10000 0
-mkfix "$fix/n100k" 100000 200
+sizes=(10000 100000 1000000)
+folders=200
+declare -A dir
+for n in "${sizes[@]}"; do dir[$n]=$(benchdir "$n" "$folders"); done
 
 # The keys as a terminal sends them in its normal mode, and in the application mode that nnn
-# and mc switch it to.
+# and mc switch it to: Down, Up, Page Down, End, Home.
 normal='\x1b[B,\x1b[A,\x1b[6~,\x1b[4~,\x1b[1~'
 appmode='\x1bOB,\x1bOA,\x1b[6~,\x1bOF,\x1bOH'
-# name: command, marker of its first full screen per folder, keys to get to the list first
-run() {
-  local dir=$1 marker=$2 setup=$3 keys=$4
-  shift 4
-  HOME=$home python3 "$TOP/bench/term/ptyrun.py" --dir "$dir" --marker "$marker" --setup "$setup" --keys "$keys" \
-    --rounds 4 --cols 120 --rows 40 "$@"
-}
-median() { sort -n | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}'; }
-field() { tr ' ' '\n' | sed -n "s/^$1=//p"; }
+cols=120
+rows=40
+keyrounds=4     # each key is timed this many times in each run
+firstlimit=300  # seconds a program may take for its first screen (mc takes about 20 in a million)
 
-measure() {
-  local name=$1 marker10=$2 marker100=$3 prep=$4 keys=$5
-  shift 5
-  command -v "$1" >/dev/null || [ -x "$1" ] || { printf '%-10s %12s\n' "$name" "not installed"; return; }
-  local f10=() f100=() lat="" mem="" line
-  for _ in $(seq "$rounds"); do
-    line=$(run "$fix/n10k" "$marker10" "" "" "$@")
-    f10+=("$(echo "$line" | field first_ms)")
-    line=$(run "$fix/n100k" "$marker100" "" "" "$@")
-    f100+=("$(echo "$line" | field first_ms)")
+# Each program with the text its first full screen shows (Trelmowa lists the files first, nnn and
+# mc the folders), the keys sent before the timed ones, the timed keys and the command.
+# Trelmowa starts with the focus in the view pane: Tab takes it to the list.
+programs=(trelmowa nnn mc)
+declare -A marker=([trelmowa]=plik000000.txt [nnn]=folder000 [mc]=folder000)
+declare -A setup=([trelmowa]='\t' [nnn]='' [mc]='')
+declare -A keys=([trelmowa]=$normal [nnn]=$appmode [mc]=$appmode)
+declare -A command=([trelmowa]=$exe [nnn]=nnn [mc]="mc -u")
+
+# One run a line: "ENTRIES PROGRAM ROUND first_ms=... rss_kb=... key_median_ms=... ...".
+load0=$(cut -d' ' -f1-3 /proc/loadavg)
+# Each round starts with another program, so that none is always the one after the slowest.
+for r in $(seq "$rounds"); do
+  turn=("${programs[@]:$((r % ${#programs[@]}))}" "${programs[@]:0:$((r % ${#programs[@]}))}")
+  for n in "${sizes[@]}"; do
+    for p in "${turn[@]}"; do
+      read -r -a cmd <<<"${command[$p]}"
+      command -v "${cmd[0]}" >/dev/null || continue
+      line=$(HOME=$home python3 "$TOP/bench/term/ptyrun.py" --dir "${dir[$n]}" --marker "${marker[$p]}" \
+        --setup "${setup[$p]}" --keys "${keys[$p]}" --rounds "$keyrounds" --limit "$firstlimit" \
+        --cols "$cols" --rows "$rows" "${cmd[@]}")
+      echo "$n $p $r $line" >>"$samples"
+    done
   done
-  line=$(run "$fix/n100k" "$marker100" "$prep" "$keys" "$@")
-  printf '%-10s %12s %12s %12s %12s %10s %10s\n' "$name" \
-    "$(printf '%s\n' "${f10[@]}" | median)" "$(printf '%s\n' "${f100[@]}" | median)" \
-    "$(echo "$line" | field key_median_ms)" "$(echo "$line" | field key_max_ms)" \
-    "$(echo "$line" | field rss_kb | awk '{printf "%.1f", $1 / 1024}')" \
-    "$(echo "$line" | field hwm_kb | awk '{printf "%.1f", $1 / 1024}')"
-}
+done
+load1=$(cut -d' ' -f1-3 /proc/loadavg)
 
-echo "terminal 120x40, $rounds rounds (medians); folders in $fix"
-printf '%-10s %12s %12s %12s %12s %10s %10s\n' program "first 10k ms" "first 100k ms" "key med ms" \
-  "key max ms" "RSS MB" "peak MB"
-# Trelmowa starts with the focus in the view pane: Tab takes it to the list before the keys.
-measure trelmowa "f000000.dat" "f000000.dat" '\t' "$normal" "$exe"
-measure nnn "f000000.dat" "katalog000" "" "$appmode" nnn
-measure mc "f000000.dat" "katalog000" "" "$appmode" mc -u
+# The figures: median [lowest-highest] of the rounds; memory in MB; ratios round by round.
+of() {
+  awk -v n="$1" -v p="$2" -v k="$3" -v div="${4:-1}" '$1 == n && $2 == p {
+      for (i = 4; i <= NF; i++) if (index($i, k "=") == 1) print substr($i, length(k) + 2) / div }' "$samples" |
+    spread
+}
+ratio() {
+  awk -v n="$1" -v a="$2" -v b="$3" '$1 == n && ($2 == a || $2 == b) {
+      for (i = 4; i <= NF; i++) if (index($i, "first_ms=") == 1) v[$2, $3] = substr($i, 10) }
+    END { for (k in v) { split(k, s, SUBSEP); if (s[1] == a && (b, s[2]) in v && v[b, s[2]] > 0) print v[k] / v[b, s[2]] } }' \
+    "$samples" | spread
+}
+cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
+echo "bench/term/run.sh: terminal ${cols}x$rows, $rounds round$([ "$rounds" = 1 ] || echo s), interleaved; $cpu, $(nproc) cores;" \
+  "load average $load0 at the start, $load1 at the end"
+echo "each figure: median [lowest-highest] of the rounds; keys Down, Up, Page Down, End, Home, each $keyrounds times a run"
+for n in "${sizes[@]}"; do
+  echo
+  echo "$n files and $folders folders in ${dir[$n]}"
+  printf '  %-9s %-26s %-18s %-18s %-22s %s\n' program "first screen ms" "key median ms" "key max ms" "RSS MB" \
+    "peak MB"
+  for p in "${programs[@]}"; do
+    printf '  %-9s %-26s %-18s %-18s %-22s %s\n' "$p" "$(shown "$(of "$n" "$p" first_ms)" 1)" \
+      "$(shown "$(of "$n" "$p" key_median_ms)" 1)" "$(shown "$(of "$n" "$p" key_max_ms)" 1)" \
+      "$(shown "$(of "$n" "$p" rss_kb 1024)" 1)" "$(shown "$(of "$n" "$p" hwm_kb 1024)" 1)"
+  done
+  printf '  first screen: nnn / trelmowa %s, mc / trelmowa %s\n' "$(shown "$(ratio "$n" nnn trelmowa)" 1)" \
+    "$(shown "$(ratio "$n" mc trelmowa)" 1)"
+done
+echo
+echo "goals in the folder of a million: first screen at most 800 ms (nnn / trelmowa at least 8), peak at most 34 MB"

@@ -1,80 +1,8 @@
-// The host layer's Win32 declarations: the A-API subset Trelmowa uses, implemented in host/.
-// Base types here; kernel32 in hostkernel.h, user32 and gdi32 in hostuser.h.
+// The host layer's Win32 declarations, the one header the system includes: the A-API subset
+// Trelmowa uses, in the parts the platform has; each part names the files that implement it.
 #pragma once
-#include <stdint.h>
-#include <stddef.h>
-
-#define WINAPI
-#define CALLBACK
-#define APIENTRY
-#define CONST const
-
-typedef int BOOL;
-typedef unsigned char BYTE;
-typedef unsigned short WORD;
-typedef uint32_t DWORD;
-typedef int32_t LONG;
-typedef uint32_t ULONG;
-typedef int INT;
-typedef unsigned int UINT;
-typedef char CHAR;
-typedef short SHORT;
-typedef unsigned short USHORT;
-typedef uint16_t WCHAR;
-typedef void VOID;
-typedef void* PVOID;
-typedef void* LPVOID;
-typedef const void* LPCVOID;
-typedef char* LPSTR;
-typedef const char* LPCSTR;
-typedef DWORD* LPDWORD;
-typedef LONG* PLONG;
-typedef BOOL* LPBOOL;
-typedef intptr_t INT_PTR;
-typedef uintptr_t UINT_PTR;
-typedef intptr_t LONG_PTR;
-typedef uintptr_t ULONG_PTR;
-typedef ULONG_PTR DWORD_PTR;
-typedef UINT_PTR WPARAM;
-typedef LONG_PTR LPARAM;
-typedef LONG_PTR LRESULT;
-typedef WORD ATOM;
-
-// Handles are small numbers that fit 32 bits, carried in pointer types as on Windows.
-typedef void* HANDLE;
-#define TREL_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
-TREL_HANDLE(HWND);
-TREL_HANDLE(HINSTANCE);
-TREL_HANDLE(HICON);
-TREL_HANDLE(HBRUSH);
-TREL_HANDLE(HMENU);
-TREL_HANDLE(HRSRC);
-TREL_HANDLE(HGLOBAL_);
-TREL_HANDLE(HDC);
-TREL_HANDLE(HFONT);
-typedef HINSTANCE HMODULE;
-typedef HICON HCURSOR;
-typedef void* HGDIOBJ;
-typedef HANDLE HGLOBAL;
-
-#define TRUE 1
-#define FALSE 0
-#ifndef NULL
-#define NULL 0
-#endif
-
-#define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a) & 0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a) & 0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b) & 0xffff))) << 16))
-#define LOWORD(l) ((WORD)((DWORD_PTR)(l) & 0xffff))
-#define HIWORD(l) ((WORD)((DWORD_PTR)(l) >> 16))
-#define LOBYTE(w) ((BYTE)((DWORD_PTR)(w) & 0xff))
-#define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
-#define MAKEINTRESOURCE MAKEINTRESOURCEA
-#define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
-
-typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
-typedef const RECT* LPCRECT;
-typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
-
-#include "hostkernel.h"
-#include "hostuser.h"
+#include "windef.h"    // base types, handles, rectangles: declarations only
+#include "winerror.h"  // error numbers: host/kernel32/errors.cpp
+#include "winbase.h"   // kernel32: host/kernel32
+#include "winuser.h"   // user32: host/user32
+#include "wingdi.h"    // gdi32: host/user32/gdi.cpp

@@ -7,34 +7,36 @@
 // Where each top-level window is drawn: its client pixel origin lands on cell (ox, oy).
 struct placed {
   HWND w;
-  int x, y, cw, ch;    // the cells it covers
-  int ox, oy;          // the cell of its client area's top left
-  int px, py;          // that point in screen pixels
+  int x, y, cw, ch;  // the cells it covers
+  int ox, oy;        // the cell of its client area's top left
+  int px, py;        // that point in screen pixels
   bool main;
-  bool closebox;       // a close box in the top row, at x + cw - 4
-  bool enabled;        // a disabled window (the owner of an open box) takes no clicks
+  bool closebox;  // a close box in the top row, at x + cw - 4
+  bool enabled;   // a disabled window (the owner of an open box) takes no clicks
 };
 static placed tops[32];
 static int ntops;
 static HWND mainwin;
 
 // Where an edit's text was drawn: its inner cells, first line and first column shown.
-struct editplace { int x, y, w, h, first, skip; };
+struct editplace {
+  int x, y, w, h, first, skip;
+};
 static editplace lastedit;
 
 // The controls as last drawn, in drawing order, so a click lands on what the person saw there.
 struct drawn {
   HWND w;
   int kind;
-  int x, y, cw, ch;    // cells
-  int top;             // list box: the entry in its first row; edit: its first line shown
-  int inner;           // list box: 1 when a frame takes the outer cells
-  int owner;           // index of its top-level window in tops
-  editplace ed;        // edit: where its text went
+  int x, y, cw, ch;  // cells
+  int top;           // list box: the entry in its first row; edit: its first line shown
+  int inner;         // list box: 1 when a frame takes the outer cells
+  int owner;         // index of its top-level window in tops
+  editplace ed;      // edit: where its text went
 };
 static drawn ctls[256];
 static int nctls;
-static int textedge = -1;    // in a box: texts may run on to this column, past their rectangle
+static int textedge = -1;  // in a box: texts may run on to this column, past their rectangle
 
 static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -55,7 +57,8 @@ static int unprefix(const char* s, char* out, int cap, int* under) {
   *under = -1;
   for (int i = 0; s[i] && n < cap; i++) {
     if (s[i] == '&') {
-      if (s[i + 1] == '&') i++;
+      if (s[i + 1] == '&')
+        i++;
       else {
         if (s[i + 1] && *under < 0) *under = n;
         continue;
@@ -93,7 +96,10 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
 // Lines of an edit as shown: broken at CR LF, and wrapped at the width unless it scrolls
 // sideways; tabs go to the next multiple of 8 columns. Each line knows whether it begins inside
 // an escaped name, whose pieces take several bytes and one or two cells.
-struct vline { int start, len; bool inname; };
+struct vline {
+  int start, len;
+  bool inname;
+};
 
 // The column after the unit u drawn at col.
 static int nextcol(const char* t, int at, int col, const unit& u) {
@@ -142,8 +148,10 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
           if (t[cut] == ' ') space = cut;
           cut += u.len;
         }
-        if (cut < end && t[cut] == ' ') e = cut + 1;   // the blank stays at the line's end
-        else if (cut < end) e = space >= s ? space + 1 : (cut > s ? cut : s + first);
+        if (cut < end && t[cut] == ' ')
+          e = cut + 1;  // the blank stays at the line's end
+        else if (cut < end)
+          e = space >= s ? space + 1 : (cut > s ? cut : s + first);
       }
       if (count < max) out[count++] = {s, e - s, inname};
       inname = namestate(t, n, s, e, inname);
@@ -152,7 +160,7 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
     if (end >= n) break;
     at = end + 2;
     inname = false;
-    if (at >= n) {                       // text ending with a line break: an empty last line
+    if (at >= n) {  // text ending with a line break: an empty last line
       if (count < max) out[count++] = {n, 0, false};
       break;
     }
@@ -196,10 +204,12 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
   const char* t = v.text ? v.text : "";
   int n = (int)strlen(t);
   int caret = v.caret < 0 ? 0 : (v.caret > n ? n : v.caret);
-  int s0 = v.selstart < v.selend ? v.selstart : v.selend, s1 = v.selstart < v.selend ? v.selend : v.selstart;
+  int s0 = v.selstart < v.selend ? v.selstart : v.selend,
+      s1 = v.selstart < v.selend ? v.selend : v.selstart;
   if (!v.multiline) {
     int first = v.firstline < 0 ? 0 : v.firstline;
-    int ccol = cellsof(t, n, 0, caret, false), fcol = cellsof(t, n, 0, first < n ? first : n, false);
+    int ccol = cellsof(t, n, 0, caret, false),
+        fcol = cellsof(t, n, 0, first < n ? first : n, false);
     if (ccol < fcol) fcol = ccol;
     if (ccol >= fcol + w) fcol = ccol - w + 1;
     putcells(t, n, {0, n, false}, x, y + (h - 1) / 2, w, s0, s1, fcol);
@@ -216,8 +226,13 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
   // its start, and the caret's line stays in sight.
   int first = 0, logical = 0;
   for (int i = 0; i < count; i++) {
-    if (i > 0 && lines[i].start >= 2 && t[lines[i].start - 2] == '\r' && t[lines[i].start - 1] == '\n') logical++;
-    if (logical == v.firstline) { first = i; break; }
+    if (i > 0 && lines[i].start >= 2 && t[lines[i].start - 2] == '\r' &&
+        t[lines[i].start - 1] == '\n')
+      logical++;
+    if (logical == v.firstline) {
+      first = i;
+      break;
+    }
     if (logical > v.firstline) break;
   }
   if (v.focused) {
@@ -252,7 +267,8 @@ static void drawbutton(const hostview& v, int x, int y, int w, int h) {
   int inner = w - lw - rw;
   int at = x + lw + (inner > n ? (inner - n) / 2 : 0);
   scrtext(at, row, label, n, attr, inner);
-  if (under >= 0 && under < inner) scrattr(at + under, row, 1, attr == atreverse ? atreverse : atunder);
+  if (under >= 0 && under < inner)
+    scrattr(at + under, row, 1, attr == atreverse ? atreverse : atunder);
   if (v.focused) scrcaret(-1, 0);
 }
 
@@ -269,7 +285,7 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
     n = unprefix(t, label, 1023, &under);
   }
   int count = wrap(label, n, w, true, lines, h > 0 ? h : 1);
-  int align = v.style & 3;   // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
+  int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
     const vline& l = lines[r];
     int len = l.len;
@@ -291,19 +307,20 @@ static void drawkids(const placed& t, HWND parent, int depth) {
     if (!hostlook(kids[i], &v) || !v.visible) continue;
     int x, y, w, h, top = 0;
     cellrect(t, v.window, &x, &y, &w, &h);
-    if (textedge >= 0 && x + w > textedge) w = textedge - x;   // a box narrowed to the terminal
+    if (textedge >= 0 && x + w > textedge) w = textedge - x;  // a box narrowed to the terminal
     switch (v.kind) {
-    case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
-    case viewedit: drawedit(v, x, y, w, h); break;
-    case viewbutton: drawbutton(v, x, y, w, h); break;
-    case viewstatic: drawstatic(v, x, y, w, h); break;
-    default:
-      if (v.border) scrbox(x, y, w, h, atnormal);
-      break;
+      case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
+      case viewedit: drawedit(v, x, y, w, h); break;
+      case viewbutton: drawbutton(v, x, y, w, h); break;
+      case viewstatic: drawstatic(v, x, y, w, h); break;
+      default:
+        if (v.border) scrbox(x, y, w, h, atnormal);
+        break;
     }
     if (nctls < 256)
-      ctls[nctls++] = {kids[i], v.kind, x, y, w, h, top, v.border && w >= 3 && h >= 3 ? 1 : 0,
-                       (int)(&t - tops), lastedit};
+      ctls[nctls++] = {
+        kids[i],          v.kind,  x, y, w, h, top, v.border && w >= 3 && h >= 3 ? 1 : 0,
+        (int)(&t - tops), lastedit};
     if (depth < 4) drawkids(t, kids[i], depth + 1);
   }
 }
@@ -357,8 +374,18 @@ static void drawpopup(placed* p, const hostview& v) {
   if (x < 0) x = 0;
   if (y < 0) y = 0;
   bool close = v.caption && (v.style & WS_SYSMENU);
-  *p = {p->w, x, y, cw, ch, x + (framed ? 1 : 0), y + (framed ? 1 : 0), v.client.left, v.client.top,
-        false, close, v.enabled};
+  *p = {p->w,
+        x,
+        y,
+        cw,
+        ch,
+        x + (framed ? 1 : 0),
+        y + (framed ? 1 : 0),
+        v.client.left,
+        v.client.top,
+        false,
+        close,
+        v.enabled};
   scrfill(x, y, cw, ch, atnormal);
   if (!framed) return;
   int attr = v.active ? atbold : atnormal;
@@ -443,7 +470,7 @@ static int caretpos = -1;
 // After the layer has taken a click into an edit, its caret goes where the person clicked in
 // the text as drawn here (wrapped lines included).
 void drawclicked() {
-  if (caretpos >= 0 && caretwin && GetFocus() == caretwin) SendMessageA(caretwin, EM_SETSEL, caretpos, caretpos);
+  if (caretpos >= 0 && caretwin) hostcaret(caretwin, caretpos);
   caretpos = -1;
   caretwin = 0;
 }
@@ -456,14 +483,14 @@ static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
     if (row >= 0 && row < d.ch - 2 * d.inner && item < v.count && v.itemheight > 0) {
       int page = (v.client.bottom - v.client.top) / v.itemheight;
       if (item < v.topindex || item >= v.topindex + page) {
-        SendMessageA(d.w, LB_SETTOPINDEX, (WPARAM)d.top, 0);
+        hostscroll(d.w, d.top);
         hostlook(d.w, &v);
       }
       *px = v.client.left + cellw / 2;
       *py = v.client.top + (item - v.topindex) * v.itemheight + v.itemheight / 2;
       return true;
     }
-    *px = v.window.left;        // the frame or below the entries: focus only
+    *px = v.window.left;  // the frame or below the entries: focus only
     *py = v.window.top;
     return true;
   }

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include "host/front.h"
-#include "host/layer.h"
+#include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
 static bool started, dirty;
@@ -37,7 +37,7 @@ static void fit(HWND m) {
   int nch = (v.window.bottom - v.window.top) - (v.client.bottom - v.client.top);
   int cw = scrcols() * cellw, ch = (scrrows() - 1) * cellh;
   if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
-  MoveWindow(m, v.window.left, v.window.top, cw + ncw, ch + nch, TRUE);
+  hostmove(m, v.window.left, v.window.top, cw + ncw, ch + nch);
 }
 
 static void fitmain() { fit(drawmainwin()); }
@@ -50,31 +50,29 @@ static void modkeys(int mods, bool up) {
 
 static void feed(const termev& ev) {
   switch (ev.kind) {
-  case evkey:
-  case evchar: {
-    int vk = ev.vk ? ev.vk : 0xE7;   // VK_PACKET: a character with no key of its own
-    modkeys(ev.mods, false);
-    hostkey((WORD)vk, (BYTE)ev.ch, false);
-    hostkey((WORD)vk, (BYTE)ev.ch, true);
-    modkeys(ev.mods, true);
-    break;
-  }
-  case evrefused:
-    scrbeep();
-    break;
-  case evmouse: {
-    if (ev.action != mousedown && ev.action != mouseup) break;
-    int px, py;
-    HWND close;
-    if (!drawhit(ev.x, ev.y, &px, &py, &close)) break;
-    if (close) {
-      if (ev.action == mouseup) hostclose(close);
+    case evkey:
+    case evchar: {
+      int vk = ev.vk ? ev.vk : VK_PACKET;  // a character with no key of its own
+      modkeys(ev.mods, false);
+      hostkey((WORD)vk, (BYTE)ev.ch, false);
+      hostkey((WORD)vk, (BYTE)ev.ch, true);
+      modkeys(ev.mods, true);
       break;
     }
-    int button = ev.button == 0 ? 1 : ev.button == 2 ? 2 : 0;
-    if (button) hostmouse(px, py, button, ev.action == mouseup);
-    break;
-  }
+    case evrefused: scrbeep(); break;
+    case evmouse: {
+      if (ev.action != mousedown && ev.action != mouseup) break;
+      int px, py;
+      HWND close;
+      if (!drawhit(ev.x, ev.y, &px, &py, &close)) break;
+      if (close) {
+        if (ev.action == mouseup) hostclose(close);
+        break;
+      }
+      int button = ev.button == 0 ? 1 : ev.button == 2 ? 2 : 0;
+      if (button) hostmouse(px, py, button, ev.action == mouseup);
+      break;
+    }
   }
 }
 
@@ -95,7 +93,7 @@ void frontwait(int ms) {
   if (sigs & sigclose) {
     // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
     HWND m = drawmainwin();
-    if (m) PostMessageA(m, WM_CLOSE, 0, 0);
+    if (m) hostquit(m);
   }
   if (sigs & sigresize) {
     scrresized();

@@ -8,20 +8,20 @@
 #include "host/term/term.h"
 
 enum {
-  bufsize = 4096,    // bytes read at once: a paste or a burst of keys comes in few reads
-  queuesize = 64,    // events decoded ahead of the layer
-  escwait = 25,      // ms: the rest of a sequence comes at once or not at all
+  bufsize = 4096,  // bytes read at once: a paste or a burst of keys comes in few reads
+  queuesize = 64,  // events decoded ahead of the layer
+  escwait = 25,    // ms: the rest of a sequence comes at once or not at all
 };
 
 // Bytes read and not yet decoded are inbuf[inat..inlen). While the queue is full they wait
 // there, and while the buffer is full they wait in the terminal: input is held back, never lost.
 static unsigned char inbuf[bufsize];
 static int inat, inlen;
-static bool cut;                 // what is left begins a sequence that may go on
-static long cutdue;              // when such a start is taken as it stands
+static bool cut;     // what is left begins a sequence that may go on
+static long cutdue;  // when such a start is taken as it stands
 static termev queue[queuesize];
 static int qhead, qcount;
-static bool gone;                // end of input or a read error: only signals are waited for
+static bool gone;  // end of input or a read error: only signals are waited for
 
 static long nowms() {
   struct timespec t;

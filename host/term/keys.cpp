@@ -4,18 +4,29 @@
 
 // Windows virtual-key codes (the layer's own header gives the same numbers).
 enum {
-  kback = 8, ktab = 9, kreturn = 13, kescape = 27, kspace = 32, kprior = 33, knext = 34,
-  kend = 35, khome = 36, kleft = 37, kup = 38, kright = 39, kdown = 40, kinsert = 45,
-  kdelete = 46, kf1 = 112,
+  kback = 8,
+  ktab = 9,
+  kreturn = 13,
+  kescape = 27,
+  kspace = 32,
+  kprior = 33,
+  knext = 34,
+  kend = 35,
+  khome = 36,
+  kleft = 37,
+  kup = 38,
+  kright = 39,
+  kdown = 40,
+  kinsert = 45,
+  kdelete = 46,
+  kf1 = 112,
 };
 
 // No terminal sends a parameter this large: a sequence with one is no key, and the digits stop
 // counting there instead of overflowing.
 enum { toolarge = 1000000 };
 
-static int adddigit(int v, int c) {
-  return v >= toolarge / 10 ? toolarge : v * 10 + (c - '0');
-}
+static int adddigit(int v, int c) { return v >= toolarge / 10 ? toolarge : v * 10 + (c - '0'); }
 
 static int keyev(termev* ev, int vk, int mods, int ch) {
   ev->kind = evkey;
@@ -30,18 +41,43 @@ static void asciikey(int c, int* vk, int* mods) {
   static const char shifted[] = ")!@#$%^&*(";
   static const char oem[] = ";=,-./`[\\]'";
   static const char oemshift[] = ":+<_>?~{|}\"";
-  static const unsigned char oemvk[] = {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
+  static const unsigned char oemvk[] = {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF,
+                                        0xC0, 0xDB, 0xDC, 0xDD, 0xDE};
   *mods = 0;
   *vk = 0;
-  if (c >= 'a' && c <= 'z') { *vk = c - 'a' + 'A'; return; }
-  if (c >= 'A' && c <= 'Z') { *vk = c; *mods = modshift; return; }
-  if (c >= '0' && c <= '9') { *vk = c; return; }
-  if (c == ' ') { *vk = kspace; return; }
+  if (c >= 'a' && c <= 'z') {
+    *vk = c - 'a' + 'A';
+    return;
+  }
+  if (c >= 'A' && c <= 'Z') {
+    *vk = c;
+    *mods = modshift;
+    return;
+  }
+  if (c >= '0' && c <= '9') {
+    *vk = c;
+    return;
+  }
+  if (c == ' ') {
+    *vk = kspace;
+    return;
+  }
   for (int i = 0; shifted[i]; i++)
-    if (shifted[i] == c) { *vk = '0' + i; *mods = modshift; return; }
+    if (shifted[i] == c) {
+      *vk = '0' + i;
+      *mods = modshift;
+      return;
+    }
   for (int i = 0; oem[i]; i++) {
-    if (oem[i] == c) { *vk = oemvk[i]; return; }
-    if (oemshift[i] == c) { *vk = oemvk[i]; *mods = modshift; return; }
+    if (oem[i] == c) {
+      *vk = oemvk[i];
+      return;
+    }
+    if (oemshift[i] == c) {
+      *vk = oemvk[i];
+      *mods = modshift;
+      return;
+    }
   }
 }
 
@@ -79,10 +115,12 @@ static int charev(termev* ev, uint32_t u, int taken) {
 // Control bytes: the keys that send them.
 static int ctrlev(termev* ev, int b) {
   switch (b) {
-  case 8: case 127: keyev(ev, kback, 0, 8); return 1;
-  case 9: keyev(ev, ktab, 0, 9); return 1;
-  case 10: case 13: keyev(ev, kreturn, 0, 13); return 1;
-  case 27: keyev(ev, kescape, 0, 27); return 1;
+    case 8:
+    case 127: keyev(ev, kback, 0, 8); return 1;
+    case 9: keyev(ev, ktab, 0, 9); return 1;
+    case 10:
+    case 13: keyev(ev, kreturn, 0, 13); return 1;
+    case 27: keyev(ev, kescape, 0, 27); return 1;
   }
   if (b >= 1 && b <= 26) {
     keyev(ev, 'A' + b - 1, modctrl, b);
@@ -101,34 +139,34 @@ static int modsof(int p) {
 
 static int letterkey(int c) {
   switch (c) {
-  case 'A': return kup;
-  case 'B': return kdown;
-  case 'C': return kright;
-  case 'D': return kleft;
-  case 'H': return khome;
-  case 'F': return kend;
-  case 'P': return kf1;
-  case 'Q': return kf1 + 1;
-  case 'R': return kf1 + 2;
-  case 'S': return kf1 + 3;
+    case 'A': return kup;
+    case 'B': return kdown;
+    case 'C': return kright;
+    case 'D': return kleft;
+    case 'H': return khome;
+    case 'F': return kend;
+    case 'P': return kf1;
+    case 'Q': return kf1 + 1;
+    case 'R': return kf1 + 2;
+    case 'S': return kf1 + 3;
   }
   return 0;
 }
 
 static int tildekey(int n) {
   static const unsigned char keys[25] = {
-    0, khome, kinsert, kdelete, kend, kprior, knext, khome, kend, 0, 0,
-    kf1, kf1 + 1, kf1 + 2, kf1 + 3, kf1 + 4, 0, kf1 + 5, kf1 + 6, kf1 + 7, kf1 + 8, kf1 + 9, 0,
-    kf1 + 10, kf1 + 11};
+    0,       khome,   kinsert, kdelete, kend,    kprior,   knext,   khome, kend,
+    0,       0,       kf1,     kf1 + 1, kf1 + 2, kf1 + 3,  kf1 + 4, 0,     kf1 + 5,
+    kf1 + 6, kf1 + 7, kf1 + 8, kf1 + 9, 0,       kf1 + 10, kf1 + 11};
   return n >= 0 && n < 25 ? keys[n] : 0;
 }
 
 static int controlchar(int vk) {
   switch (vk) {
-  case kback: return 8;
-  case ktab: return 9;
-  case kreturn: return 13;
-  case kescape: return 27;
+    case kback: return 8;
+    case ktab: return 9;
+    case kreturn: return 13;
+    case kescape: return 27;
   }
   return 0;
 }
@@ -139,7 +177,7 @@ static int mouseev(termev* ev, int b, int x, int y, bool release) {
   ev->x = x;
   ev->y = y;
   ev->button = b & 3;
-  if (b & 32) {            // motion while a button is held: not a click
+  if (b & 32) {  // motion while a button is held: not a click
     ev->kind = evnone;
   } else if (b & 64) {
     ev->action = (b & 1) ? mousewheeldown : mousewheelup;
@@ -156,21 +194,26 @@ static int mouseev(termev* ev, int b, int x, int y, bool release) {
 // ESC [ ...: parameters, then one final byte.
 static int csi(const unsigned char* buf, int len, bool final, termev* ev) {
   if (len < 3) return final ? -1 : 0;
-  if (buf[2] == 'M') {                     // X10 mouse: three bytes follow
+  if (buf[2] == 'M') {  // X10 mouse: three bytes follow
     if (len < 6) return final ? -1 : 0;
     mouseev(ev, buf[3] - 32, buf[4] - 33, buf[5] - 33, false);
     return 6;
   }
-  if (buf[2] == '[') {                     // the Linux console's F1 to F5
+  if (buf[2] == '[') {  // the Linux console's F1 to F5
     if (len < 4) return final ? -1 : 0;
     int c = buf[3];
-    if (c >= 'A' && c <= 'E') keyev(ev, kf1 + c - 'A', 0, 0);
-    else ev->kind = evnone;
+    if (c >= 'A' && c <= 'E')
+      keyev(ev, kf1 + c - 'A', 0, 0);
+    else
+      ev->kind = evnone;
     return 4;
   }
   int p[4] = {0, 0, 0, 0}, np = 0, i = 2;
   bool sgr = false;
-  if (buf[i] == '<') { sgr = true; i++; }
+  if (buf[i] == '<') {
+    sgr = true;
+    i++;
+  }
   for (; i < len; i++) {
     int c = buf[i];
     if (c >= '0' && c <= '9') {
@@ -192,8 +235,10 @@ static int csi(const unsigned char* buf, int len, bool final, termev* ev) {
     return taken;
   }
   if (sgr) {
-    if (fin == 'M' || fin == 'm') mouseev(ev, p[0], p[1] - 1, p[2] - 1, fin == 'm');
-    else ev->kind = evnone;
+    if (fin == 'M' || fin == 'm')
+      mouseev(ev, p[0], p[1] - 1, p[2] - 1, fin == 'm');
+    else
+      ev->kind = evnone;
     return taken;
   }
   int vk = 0, mods = 0;
@@ -203,7 +248,7 @@ static int csi(const unsigned char* buf, int len, bool final, termev* ev) {
   } else if (fin == 'Z') {
     vk = ktab;
     mods = modshift | modsof(p[1]);
-  } else if (fin == 'u') {                // CSI code ; mods u
+  } else if (fin == 'u') {  // CSI code ; mods u
     mods = modsof(p[1]);
     int code = p[0];
     if (code == 9 || code == 13 || code == 27 || code == 127 || code == 8) {
@@ -234,20 +279,33 @@ static int ss3(const unsigned char* buf, int len, bool final, termev* ev) {
   while (i < len && buf[i] >= '0' && buf[i] <= '9') mod = adddigit(mod, buf[i++]);
   if (i >= len) return final ? -1 : 0;
   int c = buf[i];
-  if (mod == toolarge) ev->kind = evnone;
-  else if (c == 'M') keyev(ev, kreturn, modsof(mod), 13);
-  else if (letterkey(c)) keyev(ev, letterkey(c), modsof(mod), 0);
-  else ev->kind = evnone;
+  if (mod == toolarge)
+    ev->kind = evnone;
+  else if (c == 'M')
+    keyev(ev, kreturn, modsof(mod), 13);
+  else if (letterkey(c))
+    keyev(ev, letterkey(c), modsof(mod), 0);
+  else
+    ev->kind = evnone;
   return i + 1;
 }
 
 static int utf8(const unsigned char* buf, int len, bool final, termev* ev) {
   int b = buf[0], need;
   uint32_t u;
-  if (b >= 0xF0 && b < 0xF8) { need = 4; u = b & 0x07; }
-  else if (b >= 0xE0) { need = 3; u = b & 0x0F; }
-  else if (b >= 0xC0) { need = 2; u = b & 0x1F; }
-  else { ev->kind = evrefused; return 1; }   // a stray continuation byte
+  if (b >= 0xF0 && b < 0xF8) {
+    need = 4;
+    u = b & 0x07;
+  } else if (b >= 0xE0) {
+    need = 3;
+    u = b & 0x0F;
+  } else if (b >= 0xC0) {
+    need = 2;
+    u = b & 0x1F;
+  } else {
+    ev->kind = evrefused;
+    return 1;
+  }  // a stray continuation byte
   for (int i = 1; i < need; i++) {
     if (i >= len) {
       if (!final) return 0;
@@ -274,11 +332,13 @@ int keydecode(const unsigned char* buf, int len, bool final, termev* ev) {
       return ctrlev(ev, 27);
     }
     int n = 0;
-    if (buf[1] == '[') n = csi(buf, len, final, ev);
-    else if (buf[1] == 'O') n = ss3(buf, len, final, ev);
+    if (buf[1] == '[')
+      n = csi(buf, len, final, ev);
+    else if (buf[1] == 'O')
+      n = ss3(buf, len, final, ev);
     if (n > 0) return n;
     if (n == 0 && (buf[1] == '[' || buf[1] == 'O')) return 0;
-    if (n < 0) return ctrlev(ev, 27);      // a cut-off sequence: the Escape key alone
+    if (n < 0) return ctrlev(ev, 27);  // a cut-off sequence: the Escape key alone
     // ESC before a key is how terminals send Alt with it.
     n = keydecode(buf + 1, len - 1, final, ev);
     if (n == 0) return 0;

@@ -34,7 +34,8 @@ static void writeall(const char* s, int n) {
 int scrstart() {
   if (live) return 0;
   if (!isatty(0) || !isatty(1)) {
-    static const char msg[] = "trelmowa: standard input and output must be a terminal; start it in a terminal\n";
+    static const char msg[] =
+      "trelmowa: standard input and output must be a terminal; start it in a terminal\n";
     if (write(2, msg, sizeof msg - 1) < 0) {}
     return 1;
   }
@@ -57,9 +58,9 @@ int scrstart() {
   if (has_colors() && start_color() == OK) {
     use_default_colors();
     colours = true;
-    init_pair(1, COLOR_WHITE, COLOR_BLUE);   // caption, as Windows draws an active title bar
-    init_pair(2, COLOR_WHITE, COLOR_BLUE);   // selection
-    init_pair(3, COLOR_MAGENTA, -1);         // an escaped name
+    init_pair(1, COLOR_WHITE, COLOR_BLUE);  // caption, as Windows draws an active title bar
+    init_pair(2, COLOR_WHITE, COLOR_BLUE);  // selection
+    init_pair(3, COLOR_MAGENTA, -1);        // an escaped name
   }
   writeall(termon, sizeof termon - 1);
   return 0;
@@ -81,22 +82,29 @@ int scrrows() { return live ? LINES : 0; }
 void scrresized() {
   if (!live) return;
   struct winsize ws;
-  if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
+  if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resizeterm(ws.ws_row, ws.ws_col);
 }
 
 static attr_t attrof(int attr, short* pair) {
   *pair = 0;
   switch (attr) {
-  case atreverse: return A_REVERSE;
-  case atbold: return A_BOLD;
-  case atcaption:
-    if (colours) { *pair = 1; return A_BOLD; }
-    return A_REVERSE | A_BOLD;
-  case atselect:
-    if (colours) { *pair = 2; return 0; }
-    return A_REVERSE;
-  case atdim: return A_DIM;
-  case atunder: return A_UNDERLINE;
+    case atreverse: return A_REVERSE;
+    case atbold: return A_BOLD;
+    case atcaption:
+      if (colours) {
+        *pair = 1;
+        return A_BOLD;
+      }
+      return A_REVERSE | A_BOLD;
+    case atselect:
+      if (colours) {
+        *pair = 2;
+        return 0;
+      }
+      return A_REVERSE;
+    case atdim: return A_DIM;
+    case atunder: return A_UNDERLINE;
   }
   return 0;
 }
@@ -144,8 +152,10 @@ unit unitat(const char* t, int n, int at, bool* inname) {
   if (!*inname) return {1, 1, cellchar(c), false};
   cppiece p = cpread((const unsigned char*)t + at, n - at);
   unit u = {p.len, 1, cellchar(c), true};
-  if (p.kind == pieceraw) u.ch = utf8term ? (wchar_t)0xFFFD : L'?';
-  else if (p.kind == piecechar) u.ch = namechar(p.value, &u.cells);
+  if (p.kind == pieceraw)
+    u.ch = utf8term ? (wchar_t)0xFFFD : L'?';
+  else if (p.kind == piecechar)
+    u.ch = namechar(p.value, &u.cells);
   return u;
 }
 
@@ -251,7 +261,10 @@ void scrbox(int x, int y, int w, int h, int attr) {
 
 void scrattr(int x, int y, int w, int attr) {
   if (!live || y < 0 || y >= LINES) return;
-  if (x < 0) { w += x; x = 0; }
+  if (x < 0) {
+    w += x;
+    x = 0;
+  }
   if (x + w > COLS) w = COLS - x;
   if (w <= 0) return;
   short pair;

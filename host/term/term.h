@@ -2,7 +2,7 @@
 // edge, decoding of the terminal's input bytes, the screen and the signals.
 #pragma once
 #include <stdint.h>
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
@@ -10,12 +10,12 @@ enum { modshift = 1, modalt = 2, modctrl = 4 };
 enum { mousedown, mouseup, mousewheelup, mousewheeldown };
 struct termev {
   int kind;
-  int vk;          // evkey and evchar: the virtual-key code a Windows keyboard gives
-  int mods;        // modshift | modalt | modctrl
-  int ch;          // evchar: the CP1250 byte; evkey: the control character Windows makes, or 0
-  int button;      // evmouse: 0 left, 1 middle, 2 right
-  int action;      // evmouse: mousedown, mouseup, mousewheelup, mousewheeldown
-  int x, y;        // evmouse: cell, 0-based
+  int vk;      // evkey and evchar: the virtual-key code a Windows keyboard gives
+  int mods;    // modshift | modalt | modctrl
+  int ch;      // evchar: the CP1250 byte; evkey: the control character Windows makes, or 0
+  int button;  // evmouse: 0 left, 1 middle, 2 right
+  int action;  // evmouse: mousedown, mouseup, mousewheelup, mousewheeldown
+  int x, y;    // evmouse: cell, 0-based
 };
 
 // Decodes the first event in buf[0..len). Returns the bytes it took; 0 when the bytes so far may
@@ -24,15 +24,15 @@ int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
 
 // The screen (ncursesw): cells addressed by column x and row y from the top left.
 enum { atnormal, atreverse, atbold, atcaption, atselect, atdim, atunder };
-int scrstart();                  // 0, or a reason the terminal cannot be used (printed already)
-void scrend();                   // the terminal as it was; safe to call again or before a start
-bool scrlive();                  // started and not ended
+int scrstart();  // 0, or a reason the terminal cannot be used (printed already)
+void scrend();   // the terminal as it was; safe to call again or before a start
+bool scrlive();  // started and not ended
 int scrcols();
 int scrrows();
-void scrresized();               // takes the terminal's new size
+void scrresized();  // takes the terminal's new size
 void scrclear();
 // One unit of a CP1250 text as the terminal shows it: the bytes it takes, the cells it covers
-// and the character drawn. An escaped name (host/codepage) shows as what it stands for, in a
+// and the character drawn. An escaped name (host/kernel32/codepage) shows as what it stands for, in a
 // look of its own: its mark takes no cell, a character as wide as it is (wcwidth), a byte that
 // is not UTF-8 a replacement mark. Outside such a name every byte is one cell.
 struct unit {
@@ -48,17 +48,17 @@ void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool innam
 void scrunit(int x, int y, const unit& u, int attr);  // one unit, its cells from x on
 void scrfill(int x, int y, int w, int h, int attr);
 void scrbox(int x, int y, int w, int h, int attr);
-void scrattr(int x, int y, int w, int attr);   // changes the look of cells already drawn
-void scrcaret(int x, int y);     // the terminal's cursor there; x < 0 hides it
-void scrshow();                  // sends what changed since the last show
+void scrattr(int x, int y, int w, int attr);  // changes the look of cells already drawn
+void scrcaret(int x, int y);                  // the terminal's cursor there; x < 0 hides it
+void scrshow();                               // sends what changed since the last show
 void scrtitle(const char* cp, int n);
-void scrbeep();                  // a refused key
+void scrbeep();  // a refused key
 
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized; a pipe wakes the wait.
 enum { sigclose = 1, sigresize = 2 };
 void sigstart();
-int sigfd();                     // readable when a signal came
-int sigtake();                   // the signals that came since the last call
+int sigfd();    // readable when a signal came
+int sigtake();  // the signals that came since the last call
 
 // The terminal's input: waits up to ms (-1: no limit) for keys, mouse reports or a signal;
 // returns the signals that came; the decoded events are then taken one by one with innext.
@@ -76,5 +76,5 @@ void drawall();
 // or in *close the window whose close box it is.
 struct HWND__;
 bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
-HWND__* drawmainwin();             // the main window as last drawn, or null
-void drawclicked();                // after the layer took a click: an edit's caret to its place
+HWND__* drawmainwin();  // the main window as last drawn, or null
+void drawclicked();     // after the layer took a click: an edit's caret to its place

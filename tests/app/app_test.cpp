@@ -81,7 +81,8 @@ TEST(app, seltext_takes_at_most_254_characters) {
 TEST(app, reselect_by_prefix) {
   started();
   clearlist(listid);
-  for (const char* e : {"abcd.txt", "abc.txt", "zeta.txt", "[docs2]", "[docs]"}) addline(listid, mkstr(e));
+  for (const char* e : {"abcd.txt", "abc.txt", "zeta.txt", "[docs2]", "[docs]"})
+    addline(listid, mkstr(e));
   // The first entry in list order that begins with the text, case ignored.
   auto at = [](const char* prefix) {
     int n = (int)SendMessageA(ctlwnd(listid), LB_GETCOUNT, 0, 0);

@@ -53,8 +53,8 @@ bool putfile(const char* name, const std::string& bytes) {
 }
 
 bool getfile(const char* name, std::string& bytes) {
-  HANDLE h = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE h = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
   if (h == INVALID_HANDLE_VALUE) return false;
   bytes.clear();
   char buf[4096];
@@ -69,9 +69,7 @@ std::string readall(const char* name) {
   return getfile(name, bytes) ? bytes : "";
 }
 
-bool exists(const char* name) {
-  return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES;
-}
+bool exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 std::string curdir() {
   char buf[MAX_PATH] = {0};

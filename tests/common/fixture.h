@@ -23,7 +23,7 @@ std::string beside(const char* file);    // a file in the folder of the running 
 std::string besideme(const char* base);  // a program there, with this executable's suffix
 
 struct runresult {
-  bool ended;       // within the time limit
+  bool ended;  // within the time limit
   DWORD exitcode;
   std::string out;  // standard output
   std::string err;  // standard error

@@ -55,8 +55,10 @@ void rmtree(const std::string& dir) {
       if (n == "." || n == "..") continue;
       std::string p = dir + "/" + n;
       struct stat st;
-      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) rmtree(p);
-      else unlink(p.c_str());
+      if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        rmtree(p);
+      else
+        unlink(p.c_str());
     }
     closedir(d);
   }

@@ -122,7 +122,6 @@ TEST_F(e2e, removed) {
   EXPECT_NE(o.report.find("\r\ncwd " + dir + "\r\n"), std::string::npos);
 }
 
-
 TEST_F(e2e, readablenotwritable) {
   // A file the user may read but not write: /etc/passwd, as an ordinary user (the Wine user under
   // Wine) meets it.

@@ -69,6 +69,8 @@ struct oddname {
   const char* host;
   const char* win;
 };
+// Laid out by hand: a name and its escapes a line.
+// clang-format off
 inline constexpr oddname oddnames[] = {
   {"..\xc0\xafvictim\xc0\xafprecious.txt", "\x81..\x83" "C0\x83" "AFvictim\x83" "C0\x83" "AFprecious.txt"},
   {"z:victim.txt", "\x81z\x88" "003Avictim.txt"},
@@ -92,6 +94,7 @@ inline constexpr oddname oddnames[] = {
   {"_.txt", "_.txt"},
   {"victim.txt", "victim.txt"},
 };
+// clang-format on
 inline constexpr int oddcount = (int)(sizeof oddnames / sizeof oddnames[0]);
 inline std::string oddcontent(int i) { return "plik nr " + std::to_string(i) + "\r\n"; }
 // Beside them: the folder x (listed [x], as the file [x] would read unescaped), and a name whose
@@ -103,11 +106,19 @@ inline std::string longhost() {
 }
 inline std::string longwin() {
   std::string s = "\x81";
-  for (int i = 0; i < 85; i++) s += "\x88" "65E5";
+  for (int i = 0; i < 85; i++)
+    s +=
+      "\x88"
+      "65E5";
   return s;
 }
 // The folders of names CP1250 lacks that the browser starts in and goes into.
 inline const char* const japanhost = "\xe6\x97\xa5\xe6\x9c\xac";
-inline const char* const japanwin = "\x81\x88" "65E5\x88" "672C";
+inline const char* const japanwin =
+  "\x81\x88"
+  "65E5\x88"
+  "672C";
 inline const char* const smileyhost = "\xf0\x9f\x99\x82";
-inline const char* const smileywin = "\x81\x90" "01F642";
+inline const char* const smileywin =
+  "\x81\x90"
+  "01F642";

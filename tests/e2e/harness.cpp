@@ -6,8 +6,8 @@
 std::string scratch;
 
 void putfile(const std::string& path, const std::string& bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
   DWORD n = 0;
   if (!bytes.empty()) WriteFile(h, bytes.data(), (DWORD)bytes.size(), &n, nullptr);
@@ -20,7 +20,9 @@ std::string getfile(const std::string& path) {
   return readbytes(path.c_str(), &s) ? s : "(missing)";
 }
 
-void putdir(const std::string& path) { ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path; }
+void putdir(const std::string& path) {
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
+}
 
 DWORD attrs(const std::string& path) { return GetFileAttributesA(path.c_str()); }
 bool exists(const std::string& path) { return attrs(path) != INVALID_FILE_ATTRIBUTES; }
@@ -75,8 +77,8 @@ outcome play(const char* name, const std::string& startdir, const std::string& p
   si.hStdOutput = out;
   si.hStdError = err;
   PROCESS_INFORMATION pi = {};
-  std::string cmd = (program.empty() ? "\"" + progpath() + "\"" : program) + " " + name + " \"" +
-                    reportpath + "\"";
+  std::string cmd =
+    (program.empty() ? "\"" + progpath() + "\"" : program) + " " + name + " \"" + reportpath + "\"";
   BOOL ok = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, startdir.c_str(),
                            &si, &pi);
   CloseHandle(out);
@@ -111,7 +113,6 @@ void endednormally(const outcome& o, const std::string& startdir) {
   std::string cwd = "\r\ncwd " + startdir + "\r\n";
   EXPECT_NE(o.report.find(cwd), std::string::npos) << "the report ends without" << cwd;
 }
-
 
 void e2e::SetUp() {
   static int run = 0;

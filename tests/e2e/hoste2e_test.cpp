@@ -38,7 +38,8 @@ class oddfolder : public hoste2e {
     hoste2e::SetUp();
     ASSERT_EQ(mkdir((top + "/victim").c_str(), 0755), 0);
     ASSERT_TRUE(putraw(top + "/victim/precious.txt", "precious"));
-    for (int i = 0; i < oddcount; i++) ASSERT_TRUE(putraw(f + oddnames[i].host, oddcontent(i))) << i;
+    for (int i = 0; i < oddcount; i++)
+      ASSERT_TRUE(putraw(f + oddnames[i].host, oddcontent(i))) << i;
     ASSERT_EQ(mkdir((f + "x").c_str(), 0755), 0);
     ASSERT_TRUE(putraw(f + "x/w.txt", "w"));
     ASSERT_TRUE(putraw(f + longhost(), "long"));
@@ -116,8 +117,8 @@ TEST_F(hoste2e, readablefilesareshowntoanordinaryuser) {
     ASSERT_TRUE(putraw(prog, getfile(progpath()), 0755));
     ASSERT_EQ(chmod(prog.c_str(), 0755), 0);
     ASSERT_EQ(chmod(top.c_str(), 0777), 0);
-    const char* runuser = access("/usr/sbin/runuser", X_OK) == 0 ? "Z:\\usr\\sbin\\runuser"
-                                                                  : "Z:\\sbin\\runuser";
+    const char* runuser =
+      access("/usr/sbin/runuser", X_OK) == 0 ? "Z:\\usr\\sbin\\runuser" : "Z:\\sbin\\runuser";
     program = std::string("\"") + runuser + "\" -u nobody -- " + prog;
   }
   hosttree want = treeof(top);

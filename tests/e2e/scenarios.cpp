@@ -3,8 +3,11 @@
 #include "tests/e2e/user.h"
 #include "tests/e2e/fixtures.h"
 
+// Laid out by hand: a step's fields on one line, as the steps below are written.
+// clang-format off
 #define WAIT(what, ...) {what, [] { return (bool)(__VA_ARGS__); }, nullptr}
 #define DO(what, ...) {what, nullptr, [] { __VA_ARGS__; }}
+// clang-format on
 
 static const char* const title = "Trelmowa wersja 1.1";
 static const char* const infotitle = "info - Trelmowa wersja 1.1";
@@ -94,11 +97,11 @@ static const step scopen[] = {
   DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
   WAIT("the pane as it was, the focus still in the list",
        inlist() && selected() == "ro.txt" &&
-           pane() == "\t" + header("zera.bin", 17) + withnulsshown()),
+         pane() == "\t" + header("zera.bin", 17) + withnulsshown()),
   DO("Enter on ro.txt", press(VK_RETURN)),
   WAIT("ro.txt shown", shows("ro.txt", "tylko do odczytu\r\n")),
   WAIT("ro.txt read-only again", attributes("ro.txt") != INVALID_FILE_ATTRIBUTES &&
-                                     (attributes("ro.txt") & FILE_ATTRIBUTE_READONLY)),
+                                   (attributes("ro.txt") & FILE_ATTRIBUTE_READONLY)),
   DO("Alt+F4", altf4()),
 };
 
@@ -162,27 +165,27 @@ static const step screname[] = {
   DO("type x1", typetext("x1")),
   WAIT("x1 typed", itemtext(13) == "x1"),
   DO("click Anuluj", clickitem(IDCANCEL)),
-  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
-                              selected() == "b.txt"),
+  WAIT("nothing changed",
+       inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" && selected() == "b.txt"),
   DO("F2", press(VK_F2)),
   WAIT("the dialog for b.txt", dialogfor("b.txt")),
   DO("type x2", typetext("x2")),
   WAIT("x2 typed", itemtext(13) == "x2"),
   DO("Escape", press(VK_ESCAPE)),
-  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
-                              selected() == "b.txt"),
+  WAIT("nothing changed",
+       inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" && selected() == "b.txt"),
   DO("F2", press(VK_F2)),
   WAIT("the dialog for b.txt", dialogfor("b.txt")),
   DO("type x3", typetext("x3")),
   WAIT("x3 typed", itemtext(13) == "x3"),
   DO("the close box", closebox()),
-  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
-                              selected() == "b.txt"),
+  WAIT("nothing changed",
+       inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" && selected() == "b.txt"),
   DO("F2", press(VK_F2)),
   WAIT("the dialog for b.txt", dialogfor("b.txt")),
   DO("Enter with the field empty", press(VK_RETURN)),
-  WAIT("nothing changed", inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" &&
-                              selected() == "b.txt"),
+  WAIT("nothing changed",
+       inlist() && entries() == "b.txt|c.txt|nowy.txt|[..]" && selected() == "b.txt"),
   DO("Alt+F4", altf4()),
 };
 
@@ -197,8 +200,8 @@ static const step screnamefail[] = {
   DO("Enter", press(VK_RETURN)),
   WAIT("code 5", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
   DO("Enter", press(VK_RETURN)),
-  WAIT("the list as it was", inlist() && entries() == "a.txt|b.txt|ro.txt|[..]|[dir]" &&
-                                 selected() == "b.txt"),
+  WAIT("the list as it was",
+       inlist() && entries() == "a.txt|b.txt|ro.txt|[..]|[dir]" && selected() == "b.txt"),
   DO("F2 on [dir]", gotoentry("[dir]"); press(VK_F2)),
   WAIT("code 2, no dialog", box(infotitle, "Błąd we/wy nr 2 Nie odnaleziono pliku")),
   DO("Enter", press(VK_RETURN)),
@@ -215,25 +218,25 @@ static const step scerase[] = {
   DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   DO("Delete on a.txt", gotoentry("a.txt"); press(VK_DELETE)),
-  WAIT("the question", box(title, "Czy na pewno skasować plik a.txt") && itemtext(IDYES) == "&Tak" &&
-                           itemtext(IDNO) == "&Nie"),
+  WAIT("the question", box(title, "Czy na pewno skasować plik a.txt") &&
+                         itemtext(IDYES) == "&Tak" && itemtext(IDNO) == "&Nie"),
   DO("click Nie", clickitem(IDNO)),
   WAIT("nothing changed", inlist() && selected() == "a.txt" && exists("a.txt")),
   DO("F8", press(VK_F8)),
   WAIT("the question", box(title, "Czy na pewno skasować plik a.txt")),
   DO("Enter on Tak", press(VK_RETURN)),
-  WAIT("a.txt gone, b.txt selected", inlist() && indexof("a.txt") < 0 && selected() == "b.txt" &&
-                                         !exists("a.txt")),
+  WAIT("a.txt gone, b.txt selected",
+       inlist() && indexof("a.txt") < 0 && selected() == "b.txt" && !exists("a.txt")),
   DO("Delete on ro.txt", gotoentry("ro.txt"); next = after("ro.txt"); press(VK_DELETE)),
   WAIT("the question", box(title, "Czy na pewno skasować plik ro.txt")),
   DO("Enter", press(VK_RETURN)),
-  WAIT("ro.txt gone, the next selected", inlist() && indexof("ro.txt") < 0 && !exists("ro.txt") &&
-                                             selected() == next),
+  WAIT("ro.txt gone, the next selected",
+       inlist() && indexof("ro.txt") < 0 && !exists("ro.txt") && selected() == next),
   DO("Delete on .ukryty", gotoentry(".ukryty"); next = after(".ukryty"); press(VK_DELETE)),
   WAIT("the question", box(title, "Czy na pewno skasować plik .ukryty")),
   DO("Enter", press(VK_RETURN)),
-  WAIT(".ukryty gone, the next selected", inlist() && indexof(".ukryty") < 0 &&
-                                              !exists(".ukryty") && selected() == next),
+  WAIT(".ukryty gone, the next selected",
+       inlist() && indexof(".ukryty") < 0 && !exists(".ukryty") && selected() == next),
   DO("Delete on [dir]", gotoentry("[dir]"); press(VK_DELETE)),
   WAIT("the question", box(title, "Czy na pewno skasować plik [dir]")),
   DO("Enter", press(VK_RETURN)),
@@ -259,8 +262,9 @@ static const step scheld[] = {
   DO("to held.txt", gotoentry("held.txt")),
   WAIT("held.txt selected", selected() == "held.txt"),
   DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
-  WAIT("nothing shown, no message, the first entry was selected again",
-       inlist() && pane() == "\t" + helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
+  WAIT(
+    "nothing shown, no message, the first entry was selected again",
+    inlist() && pane() == "\t" + helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
   DO("F2", press(VK_F2)),
   WAIT("code 5, no dialog", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
   DO("Enter", press(VK_RETURN)),
@@ -312,40 +316,55 @@ static bool eachonce() {
 // The steps below name each odd name by its index.
 static_assert(oddcount == 21, "a step for each odd name");
 
-#define OPENODD(i)                                                                         \
-  DO("to entry " #i, gotoentry(oddnames[i].win)),                                          \
-  WAIT("entry " #i " selected", selected() == oddnames[i].win),                            \
-  DO("Enter", press(VK_RETURN)),                                                           \
-  WAIT("entry " #i " shows its own bytes", inpane() && shows(oddnames[i].win, oddcontent(i))), \
-  DO("Tab", press(VK_TAB)),                                                                \
-  WAIT("the list has the focus", inlist())
+#define OPENODD(i)                                                                               \
+  DO("to entry " #i, gotoentry(oddnames[i].win)),                                                \
+    WAIT("entry " #i " selected", selected() == oddnames[i].win), DO("Enter", press(VK_RETURN)), \
+    WAIT("entry " #i " shows its own bytes", inpane() && shows(oddnames[i].win, oddcontent(i))), \
+    DO("Tab", press(VK_TAB)), WAIT("the list has the focus", inlist())
 
-#define RENAMEODD(i)                                                                       \
-  DO("F2 on entry " #i, gotoentry(oddnames[i].win); press(VK_F2)),                         \
-  WAIT("the dialog for entry " #i, dialogfor(oddnames[i].win)),                            \
-  DO("type r" #i ".txt", typetext("r" #i ".txt")),                                         \
-  WAIT("typed", itemtext(13) == "r" #i ".txt"),                                            \
-  DO("Enter", press(VK_RETURN)),                                                           \
-  WAIT("entry " #i " renamed",                                                             \
-       inlist() && countof("r" #i ".txt") == 1 && countof(oddnames[i].win) == 0)
+#define RENAMEODD(i)                                                                               \
+  DO("F2 on entry " #i, gotoentry(oddnames[i].win); press(VK_F2)),                                 \
+    WAIT("the dialog for entry " #i, dialogfor(oddnames[i].win)),                                  \
+    DO("type r" #i ".txt", typetext("r" #i ".txt")), WAIT("typed", itemtext(13) == "r" #i ".txt"), \
+    DO("Enter", press(VK_RETURN)),                                                                 \
+    WAIT("entry " #i " renamed",                                                                   \
+         inlist() && countof("r" #i ".txt") == 1 && countof(oddnames[i].win) == 0)
 
-#define ERASEODD(i)                                                                        \
-  DO("Delete on entry " #i,                                                                \
-     before = std::to_string(entrycount()); gotoentry(oddnames[i].win); press(VK_DELETE)), \
-  WAIT("the question for entry " #i,                                                       \
-       box(title, (std::string("Czy na pewno skasować plik ") + oddnames[i].win).c_str())), \
-  DO("Enter on Tak", press(VK_RETURN)),                                                    \
-  WAIT("entry " #i " gone, nothing else",                                                  \
-       inlist() && countof(oddnames[i].win) == 0 && std::to_string(entrycount() + 1) == before)
+#define ERASEODD(i)                                                                            \
+  DO("Delete on entry " #i, before = std::to_string(entrycount()); gotoentry(oddnames[i].win); \
+     press(VK_DELETE)),                                                                        \
+    WAIT("the question for entry " #i,                                                         \
+         box(title, (std::string("Czy na pewno skasować plik ") + oddnames[i].win).c_str())),  \
+    DO("Enter on Tak", press(VK_RETURN)),                                                      \
+    WAIT("entry " #i " gone, nothing else",                                                    \
+         inlist() && countof(oddnames[i].win) == 0 && std::to_string(entrycount() + 1) == before)
 
 static const step scoddopen[] = {
   WAIT("the program is up", up()),
   DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   WAIT("each entry listed once", eachonce()),
-  OPENODD(0), OPENODD(1), OPENODD(2), OPENODD(3), OPENODD(4), OPENODD(5), OPENODD(6),
-  OPENODD(7), OPENODD(8), OPENODD(9), OPENODD(10), OPENODD(11), OPENODD(12), OPENODD(13),
-  OPENODD(14), OPENODD(15), OPENODD(16), OPENODD(17), OPENODD(18), OPENODD(19), OPENODD(20),
+  OPENODD(0),
+  OPENODD(1),
+  OPENODD(2),
+  OPENODD(3),
+  OPENODD(4),
+  OPENODD(5),
+  OPENODD(6),
+  OPENODD(7),
+  OPENODD(8),
+  OPENODD(9),
+  OPENODD(10),
+  OPENODD(11),
+  OPENODD(12),
+  OPENODD(13),
+  OPENODD(14),
+  OPENODD(15),
+  OPENODD(16),
+  OPENODD(17),
+  OPENODD(18),
+  OPENODD(19),
+  OPENODD(20),
   // The folder's row [x] is the folder, never the file [x].
   DO("to [x]", gotoentry("[x]")),
   WAIT("[x] selected", selected() == "[x]"),
@@ -364,10 +383,27 @@ static const step scoddopen[] = {
   WAIT("nothing selected", box(infotitle, "Musisz zaznaczyć plik przed skasowaniem")),
   DO("Enter", press(VK_RETURN)),
   WAIT("the box gone", inlist()),
-  RENAMEODD(0), RENAMEODD(1), RENAMEODD(2), RENAMEODD(3), RENAMEODD(4), RENAMEODD(5),
-  RENAMEODD(6), RENAMEODD(7), RENAMEODD(8), RENAMEODD(9), RENAMEODD(10), RENAMEODD(11),
-  RENAMEODD(12), RENAMEODD(13), RENAMEODD(14), RENAMEODD(15), RENAMEODD(16), RENAMEODD(17),
-  RENAMEODD(18), RENAMEODD(19), RENAMEODD(20),
+  RENAMEODD(0),
+  RENAMEODD(1),
+  RENAMEODD(2),
+  RENAMEODD(3),
+  RENAMEODD(4),
+  RENAMEODD(5),
+  RENAMEODD(6),
+  RENAMEODD(7),
+  RENAMEODD(8),
+  RENAMEODD(9),
+  RENAMEODD(10),
+  RENAMEODD(11),
+  RENAMEODD(12),
+  RENAMEODD(13),
+  RENAMEODD(14),
+  RENAMEODD(15),
+  RENAMEODD(16),
+  RENAMEODD(17),
+  RENAMEODD(18),
+  RENAMEODD(19),
+  RENAMEODD(20),
   DO("Alt+F4", altf4()),
 };
 
@@ -375,10 +411,27 @@ static const step scodderase[] = {
   WAIT("the program is up", up()),
   DO("Tab", press(VK_TAB)),
   WAIT("each entry listed once", inlist() && eachonce()),
-  ERASEODD(0), ERASEODD(1), ERASEODD(2), ERASEODD(3), ERASEODD(4), ERASEODD(5), ERASEODD(6),
-  ERASEODD(7), ERASEODD(8), ERASEODD(9), ERASEODD(10), ERASEODD(11), ERASEODD(12),
-  ERASEODD(13), ERASEODD(14), ERASEODD(15), ERASEODD(16), ERASEODD(17), ERASEODD(18),
-  ERASEODD(19), ERASEODD(20),
+  ERASEODD(0),
+  ERASEODD(1),
+  ERASEODD(2),
+  ERASEODD(3),
+  ERASEODD(4),
+  ERASEODD(5),
+  ERASEODD(6),
+  ERASEODD(7),
+  ERASEODD(8),
+  ERASEODD(9),
+  ERASEODD(10),
+  ERASEODD(11),
+  ERASEODD(12),
+  ERASEODD(13),
+  ERASEODD(14),
+  ERASEODD(15),
+  ERASEODD(16),
+  ERASEODD(17),
+  ERASEODD(18),
+  ERASEODD(19),
+  ERASEODD(20),
   DO("Alt+F4", altf4()),
 };
 
@@ -387,7 +440,7 @@ static const step sccasegone[] = {
   WAIT("the program is up", up()),
   DO("Tab", press(VK_TAB)),
   WAIT("the four listed", inlist() && countof("a.txt") == 1 && countof("A.txt") == 1 &&
-                               countof("b.txt") == 1 && countof("B.txt") == 1),
+                            countof("b.txt") == 1 && countof("B.txt") == 1),
   DO("another program removes A.txt and B.txt", removefile("A.txt"); removefile("B.txt")),
   DO("Delete on A.txt", gotoentry("A.txt"); press(VK_DELETE)),
   WAIT("the question", box(title, "Czy na pewno skasować plik A.txt")),
@@ -409,7 +462,7 @@ static const step sccasegone[] = {
 // Started in a folder named with characters CP1250 lacks: into another such folder and out.
 static const step scoddstart[] = {
   WAIT("the program is up", up() && countof("w.txt") == 1 && countof("[..]") == 1 &&
-                                countof(std::string("[") + smileywin + "]") == 1),
+                              countof(std::string("[") + smileywin + "]") == 1),
   DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   DO("Enter on the folder", gotoentry((std::string("[") + smileywin + "]").c_str());
@@ -484,11 +537,12 @@ static const step scpose[] = {
   DO("Alt+F4", altf4()),
 };
 
-#define SCENARIO(s) {#s, sc##s, (int)(sizeof sc##s / sizeof sc##s[0])}
+#define SCENARIO(s) \
+  { #s, sc##s, (int)(sizeof sc##s / sizeof sc##s[0]) }
 const scenario scenarios[] = {
-  SCENARIO(start), SCENARIO(keys), SCENARIO(open), SCENARIO(navigate),
-  SCENARIO(rename), SCENARIO(renamefail), SCENARIO(erase), SCENARIO(removed), SCENARIO(held),
-  SCENARIO(etc), SCENARIO(oddopen), SCENARIO(odderase), SCENARIO(casegone), SCENARIO(oddstart),
-  SCENARIO(readable), SCENARIO(pose),
+  SCENARIO(start),    SCENARIO(keys),       SCENARIO(open),     SCENARIO(navigate),
+  SCENARIO(rename),   SCENARIO(renamefail), SCENARIO(erase),    SCENARIO(removed),
+  SCENARIO(held),     SCENARIO(etc),        SCENARIO(oddopen),  SCENARIO(odderase),
+  SCENARIO(casegone), SCENARIO(oddstart),   SCENARIO(readable), SCENARIO(pose),
 };
 const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);

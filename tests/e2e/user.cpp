@@ -36,10 +36,14 @@ static std::string shown(const std::string& s, size_t max = 400) {
   std::string r;
   for (size_t i = 0; i < s.size() && i < max; i++) {
     unsigned char c = s[i];
-    if (c == '\r') r += "\\r";
-    else if (c == '\n') r += "\\n";
-    else if (c < 32) r += "\\x" + std::to_string(c);
-    else r += (char)c;
+    if (c == '\r')
+      r += "\\r";
+    else if (c == '\n')
+      r += "\\n";
+    else if (c < 32)
+      r += "\\x" + std::to_string(c);
+    else
+      r += (char)c;
   }
   if (s.size() > max) r += "...(" + std::to_string(s.size()) + ")";
   return r;
@@ -234,12 +238,18 @@ void altf4() {
 void typetext(const char* s) {
   for (; *s; s++) {
     char c = *s;
-    if (c >= 'a' && c <= 'z') press((WORD)('A' + c - 'a'));
-    else if (c >= 'A' && c <= 'Z') shiftpress((WORD)c);
-    else if (c >= '0' && c <= '9') press((WORD)c);
-    else if (c == '.') press(VK_OEM_PERIOD);
-    else if (c == '_') shiftpress(VK_OEM_MINUS);
-    else if (c == '-') press(VK_OEM_MINUS);
+    if (c >= 'a' && c <= 'z')
+      press((WORD)('A' + c - 'a'));
+    else if (c >= 'A' && c <= 'Z')
+      shiftpress((WORD)c);
+    else if (c >= '0' && c <= '9')
+      press((WORD)c);
+    else if (c == '.')
+      press(VK_OEM_PERIOD);
+    else if (c == '_')
+      shiftpress(VK_OEM_MINUS);
+    else if (c == '-')
+      press(VK_OEM_MINUS);
   }
 }
 
@@ -292,5 +302,7 @@ void clickitem(int id) {
 // What the close box of a window sends it.
 void closebox() { PostMessageA(active(), WM_SYSCOMMAND, SC_CLOSE, 0); }
 
-void removedir(const char* path) { expect(RemoveDirectoryA(path) != 0, "the folder could be removed"); }
+void removedir(const char* path) {
+  expect(RemoveDirectoryA(path) != 0, "the folder could be removed");
+}
 void removefile(const char* path) { expect(DeleteFileA(path) != 0, "the file could be removed"); }

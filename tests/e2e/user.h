@@ -22,24 +22,24 @@ extern const scenario scenarios[];
 extern const int scenariocount;
 
 // What a person sees.
-HWND mainw();   // the browser's window (class "vermo")
+HWND mainw();  // the browser's window (class "vermo")
 HWND listw();
 HWND panew();
-HWND active();  // the thread's active window: the main window, a box or the dialog
-bool boxopen(); // a box or the dialog is in front of the main window
+HWND active();   // the thread's active window: the main window, a box or the dialog
+bool boxopen();  // a box or the dialog is in front of the main window
 std::string text(HWND w);
-std::string caption();          // of the active window
-std::string boxtext();          // the body of the active message box
-std::string itemtext(int id);   // a control of the active box or dialog
-bool dialogopen();              // the rename dialog is up
-std::string entries();          // the list's entries joined by '|', drives left out
-std::string drives();           // the drive entries joined by '|'
+std::string caption();         // of the active window
+std::string boxtext();         // the body of the active message box
+std::string itemtext(int id);  // a control of the active box or dialog
+bool dialogopen();             // the rename dialog is up
+std::string entries();         // the list's entries joined by '|', drives left out
+std::string drives();          // the drive entries joined by '|'
 int entrycount();
-std::string entryat(int i);  // "" past the end
+std::string entryat(int i);             // "" past the end
 int countof(const std::string& entry);  // how many entries read so
 int selindex();
-std::string selected();         // the selected entry's text, "" when none
-int indexof(const char* entry); // -1 when the list has no such entry
+std::string selected();          // the selected entry's text, "" when none
+int indexof(const char* entry);  // -1 when the list has no such entry
 std::string pane();
 bool focused(HWND w);
 bool exists(const char* path);  // relative to the current directory

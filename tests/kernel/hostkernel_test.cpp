@@ -12,7 +12,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "host/layer.h"
+#include "host/kernel32/kernel.h"
 #include "tests/common/fixture.h"
 
 static DWORD openerr(const char* name, DWORD access, DWORD share = 0,
@@ -47,7 +47,8 @@ TEST(hostkernel, nonregularfilesareneveropened) {
   for (const char* n : names) {
     EXPECT_EQ(openerr(n, GENERIC_READ), (DWORD)ERROR_ACCESS_DENIED) << n;
     EXPECT_EQ(openerr(n, rw), (DWORD)ERROR_ACCESS_DENIED) << n;
-    EXPECT_EQ(openerr(n, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), (DWORD)ERROR_ACCESS_DENIED) << n;
+    EXPECT_EQ(openerr(n, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS), (DWORD)ERROR_ACCESS_DENIED)
+      << n;
   }
   EXPECT_EQ(GetFileAttributesA("fifo"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(GetFileAttributesA("sock"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);

@@ -6,7 +6,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "host/codepage.h"
+#include "host/kernel32/codepage.h"
 #include "tests/common/fixture.h"
 #include "tests/common/hosttree.h"
 
@@ -24,6 +24,8 @@ static std::string hostof(const std::string& win) {
 }
 
 TEST(hostnames, windowsformofeachkind) {
+  // Laid out by hand: a name and its escapes a line.
+  // clang-format off
   struct { const char* host; std::string win; } cases[] = {
     {"readme.txt", "readme.txt"},
     {"za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87.txt", "za\xbf\xf3\xb3\xe6.txt"},
@@ -52,6 +54,7 @@ TEST(hostnames, windowsformofeachkind) {
     {"[-z-]", "\x81[-z-]"},
     {"\xc2\x81", "\x81\x88" "0081"},
   };
+  // clang-format on
   for (auto& c : cases) {
     EXPECT_EQ(winof(c.host), c.win) << c.host;
     EXPECT_EQ(hostof(c.win), c.host) << c.host;
@@ -62,7 +65,8 @@ TEST(hostnames, onlythecanonicalformnamesafile) {
   // What Windows means by a name stays: an ordinary name is its characters.
   EXPECT_EQ(hostof("[x]"), "[x]");
   EXPECT_EQ(hostof("\xb9"), "\xc4\x85");
-  // Every other spelling names no host file.
+  // Every other spelling names no host file. Laid out by hand: a spelling and why a line.
+  // clang-format off
   const std::string refused[] = {
     "\x81" "abc",             // needs no escape
     "\x81\x88" "0041",        // a safe character escaped
@@ -77,6 +81,7 @@ TEST(hostnames, onlythecanonicalformnamesafile) {
     "\x81\x88" "002E",        // "."
     "\x81.\x88" "002E",       // ".."
     "\x81\x81\x88" "65E5",    // a second mark
+    "\x81",                   // the mark alone, which would be the folder itself
     "a\x81",                   // the mark inside an ordinary name
     "a\x88" "0041",            // an escape in an ordinary name
     "a\x98",                   // the fifth unused byte
@@ -84,6 +89,7 @@ TEST(hostnames, onlythecanonicalformnamesafile) {
     "a:b",
     "",
   };
+  // clang-format on
   for (const std::string& w : refused) EXPECT_EQ(hostof(w), "(none)") << w;
 }
 
@@ -105,9 +111,25 @@ TEST(hostnames, randomhostnamesroundtrip) {
   std::mt19937 rng(1250);
   // Pieces of host names: plain letters, dots and blanks, Polish letters, characters CP1250
   // lacks, forbidden characters, the code page's own escape bytes as characters, and raw bytes.
-  const std::string pieces[] = {"a", "Z", ".", " ", "[", "]", "-", "\xc4\x85", "\xc5\x81",
-                                "\xe6\x97\xa5", "\xf0\x9f\x99\x82", "\xe2\x98\x83", ":", "\\", "?",
-                                "*", "\x07", "\xc2\x81", "\xc2\x88"};
+  const std::string pieces[] = {"a",
+                                "Z",
+                                ".",
+                                " ",
+                                "[",
+                                "]",
+                                "-",
+                                "\xc4\x85",
+                                "\xc5\x81",
+                                "\xe6\x97\xa5",
+                                "\xf0\x9f\x99\x82",
+                                "\xe2\x98\x83",
+                                ":",
+                                "\\",
+                                "?",
+                                "*",
+                                "\x07",
+                                "\xc2\x81",
+                                "\xc2\x88"};
   std::set<std::string> hosts, wins;
   for (int i = 0; i < 20000; i++) {
     std::string h;
@@ -134,7 +156,9 @@ TEST(hostnames, randomhostnamesroundtrip) {
 
 TEST(hostnames, randomwindowsnamesnevermeananotherfile) {
   std::mt19937 rng(1993);
-  const char bytes[] = "\x81\x83\x88\x90\x98" "0123456789ABCDEFaf. [-]\xb9\xff";
+  const char bytes[] =
+    "\x81\x83\x88\x90\x98"
+    "0123456789ABCDEFaf. [-]\xb9\xff";
   for (int i = 0; i < 50000; i++) {
     std::string w;
     int len = 1 + (int)(rng() % 16);
@@ -157,10 +181,33 @@ TEST(hostnames, randomwindowsnamesnevermeananotherfile) {
 // The fixture: in f, every kind of name Windows could misread, decoys with the names a lossy
 // reading would give, and outside f a file that a name could be misread to reach.
 static const char* const kinds[] = {
-  "..\xc0\xafvictim\xc0\xafprecious.txt", "z:victim.txt", "back\\slash", "co:lon", "st*r",
-  "que?ry", "quo\"te", "le<ss", "gre>ater", "pi|pe", "bell\x07.txt", "dot.", "blank ",
-  "\xe6\x97\xa5\xe6\x9c\xac.txt", "\xf0\x9f\x99\x82.txt", "\xe2\x98\x83" "a.txt", "bad\xff.txt",
-  "[x]", "[..]", "[-z-]", "A.txt", "a.txt", "?.txt", "??.txt", "_.txt", "victim.txt",
+  "..\xc0\xafvictim\xc0\xafprecious.txt",
+  "z:victim.txt",
+  "back\\slash",
+  "co:lon",
+  "st*r",
+  "que?ry",
+  "quo\"te",
+  "le<ss",
+  "gre>ater",
+  "pi|pe",
+  "bell\x07.txt",
+  "dot.",
+  "blank ",
+  "\xe6\x97\xa5\xe6\x9c\xac.txt",
+  "\xf0\x9f\x99\x82.txt",
+  "\xe2\x98\x83"
+  "a.txt",
+  "bad\xff.txt",
+  "[x]",
+  "[..]",
+  "[-z-]",
+  "A.txt",
+  "a.txt",
+  "?.txt",
+  "??.txt",
+  "_.txt",
+  "victim.txt",
 };
 
 static std::string contentof(const std::string& host) { return "bytes of " + host; }
@@ -214,7 +261,8 @@ TEST_F(namefolder, eachentryisitselfalone) {
     std::string bytes;
     ASSERT_TRUE(getfile(w.c_str(), bytes)) << w;
     reached.insert(bytes);
-    EXPECT_EQ(GetFileAttributesA(w.c_str()) & ~FILE_ATTRIBUTE_HIDDEN, (DWORD)FILE_ATTRIBUTE_ARCHIVE) << w;
+    EXPECT_EQ(GetFileAttributesA(w.c_str()) & ~FILE_ATTRIBUTE_HIDDEN, (DWORD)FILE_ATTRIBUTE_ARCHIVE)
+      << w;
   }
   std::set<std::string> want;
   for (const char* k : kinds) want.insert(contentof(k));
@@ -261,7 +309,10 @@ TEST_F(namefolder, renameanddeletereachonlytheentrynamed) {
 TEST_F(namefolder, lossyandwindowsformsreachnothingelse) {
   // The texts a lossy reading would have listed, and Windows' own meaning of the bracketed and
   // trimmed forms: each reaches its own file, never the one the misread name stood for.
-  struct { const char* win; const char* host; } cases[] = {
+  struct {
+    const char* win;
+    const char* host;
+  } cases[] = {
     {"victim.txt", "victim.txt"},
     {"dot", nullptr},
     {"blank", nullptr},
@@ -271,9 +322,7 @@ TEST_F(namefolder, lossyandwindowsformsreachnothingelse) {
     std::string bytes;
     bool got = getfile(c.win, bytes);
     EXPECT_EQ(got, c.host != nullptr) << c.win;
-    if (c.host) {
-      EXPECT_EQ(bytes, contentof(c.host)) << c.win;
-    }
+    if (c.host) { EXPECT_EQ(bytes, contentof(c.host)) << c.win; }
   }
   // [x] is the folder's list text: it opens, deletes and renames no file.
   const char* rowtexts[] = {"[x]", "[..]", "[-z-]"};
@@ -290,7 +339,11 @@ TEST_F(namefolder, lossyandwindowsformsreachnothingelse) {
     EXPECT_FALSE(MoveFileA("_.txt", t));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS) << t;
   }
-  const char* invalid[] = {"que?ry", "st*r", "\x81" "abc", "a\x88" "0041"};
+  const char* invalid[] = {"que?ry", "st*r",
+                           "\x81"
+                           "abc",
+                           "a\x88"
+                           "0041"};
   for (const char* t : invalid) {
     SetLastError(0);
     EXPECT_EQ(GetFileAttributesA(t), INVALID_FILE_ATTRIBUTES) << t;
@@ -308,7 +361,8 @@ TEST(hostnames, caseonlytellswhetheranameistaken) {
   hosttree before = treeof(".");
   // A.txt is no entry here: what acts on a file does not reach a.txt.
   SetLastError(0);
-  EXPECT_EQ(CreateFileA("A.txt", GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileA("A.txt", GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(DeleteFileA("A.txt"));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
@@ -323,12 +377,16 @@ TEST(hostnames, caseonlytellswhetheranameistaken) {
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
   EXPECT_FALSE(CreateDirectoryA("A.txt", NULL));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
-  struct { DWORD disposition, err; } creates[] = {
-    {CREATE_NEW, ERROR_FILE_EXISTS}, {CREATE_ALWAYS, ERROR_ACCESS_DENIED},
-    {OPEN_ALWAYS, ERROR_ACCESS_DENIED}, {TRUNCATE_EXISTING, ERROR_FILE_NOT_FOUND}};
+  struct {
+    DWORD disposition, err;
+  } creates[] = {{CREATE_NEW, ERROR_FILE_EXISTS},
+                 {CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+                 {OPEN_ALWAYS, ERROR_ACCESS_DENIED},
+                 {TRUNCATE_EXISTING, ERROR_FILE_NOT_FOUND}};
   for (auto& c : creates) {
     SetLastError(0);
-    EXPECT_EQ(CreateFileA("A.txt", GENERIC_WRITE, 0, NULL, c.disposition, 0, NULL), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA("A.txt", GENERIC_WRITE, 0, NULL, c.disposition, 0, NULL),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), c.err) << c.disposition;
   }
   EXPECT_EQ(treeof("."), before);
@@ -346,7 +404,10 @@ TEST(hostnames, caseonlytellswhetheranameistaken) {
 TEST(hostnames, foldersofescapednames) {
   scratch s;
   const char* japan = "\xe6\x97\xa5\xe6\x9c\xac";
-  const std::string win = "\x81\x88" "65E5\x88" "672C";
+  const std::string win =
+    "\x81\x88"
+    "65E5\x88"
+    "672C";
   ASSERT_EQ(mkdir(japan, 0755), 0);
   ASSERT_TRUE(putraw(std::string(japan) + "/in.txt", "in"));
   ASSERT_TRUE(SetCurrentDirectoryA(win.c_str()));

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     HANDLE h = CreateFileA(argv[2], GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, NULL);
     if (h == INVALID_HANDLE_VALUE) return 1;
-    HANDLE r = CreateFileA(argv[3], GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE r =
+      CreateFileA(argv[3], GENERIC_WRITE, 0, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
     if (r == INVALID_HANDLE_VALUE) return 2;
     CloseHandle(r);
     for (int i = 0; i < 3000 && !there(argv[4]); i++) Sleep(10);

@@ -36,7 +36,8 @@ TEST(kernel, attributesasthesystemshowsthem) {
   EXPECT_EQ(GetFileAttributesA("."), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
 
   ASSERT_TRUE(SetFileAttributesA("plain.txt", FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(GetFileAttributesA("plain.txt"), (DWORD)(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(GetFileAttributesA("plain.txt"),
+            (DWORD)(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(SetFileAttributesA("plain.txt", FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_EQ(GetFileAttributesA("plain.txt"), (DWORD)FILE_ATTRIBUTE_ARCHIVE);
   // Bits beyond read-only are accepted; a folder is not made read-only.
@@ -46,11 +47,15 @@ TEST(kernel, attributesasthesystemshowsthem) {
   EXPECT_EQ(GetFileAttributesA("folder"), (DWORD)FILE_ATTRIBUTE_DIRECTORY);
 
   // Names as Windows compares them: case and trailing dots do not matter.
-  EXPECT_EQ(GetFileAttributesA("PLAIN.TXT") & FILE_ATTRIBUTE_ARCHIVE, (DWORD)FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(GetFileAttributesA("PLAIN.TXT") & FILE_ATTRIBUTE_ARCHIVE,
+            (DWORD)FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(GetFileAttributesA("folder\\..\\plain.txt."), GetFileAttributesA("plain.txt"));
   EXPECT_EQ(GetFileAttributesA("folder/../plain.txt"), GetFileAttributesA("plain.txt"));
 
-  struct { const char* name; DWORD err; } missing[] = {
+  struct {
+    const char* name;
+    DWORD err;
+  } missing[] = {
     {"absent.txt", ERROR_FILE_NOT_FOUND},
     {"absent\\x.txt", ERROR_PATH_NOT_FOUND},
     {"plain.txt\\x", ERROR_PATH_NOT_FOUND},
@@ -103,9 +108,9 @@ TEST(kernel, nosharingrefusesasecondopen) {
   HANDLE r1 = openr("held.txt", FILE_SHARE_READ);
   ASSERT_NE(r1, INVALID_HANDLE_VALUE);
   EXPECT_EQ(openerr(openr("held.txt", FILE_SHARE_READ)), 0u);
-  EXPECT_EQ(openerr(CreateFileA("held.txt", GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                0, NULL)),
-            (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(
+    openerr(CreateFileA("held.txt", GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL)),
+    (DWORD)ERROR_SHARING_VIOLATION);
   CloseHandle(r1);
   // With delete sharing the file may be renamed while open.
   HANDLE d = openr("held.txt", FILE_SHARE_READ | FILE_SHARE_DELETE);
@@ -121,7 +126,11 @@ TEST(kernel, movefileneverreplaces) {
   ASSERT_TRUE(putfile("b.txt", "second"));
   ASSERT_TRUE(CreateDirectoryA("d1", NULL));
   ASSERT_TRUE(CreateDirectoryA("d2", NULL));
-  struct { const char* from; const char* to; DWORD err; } cases[] = {
+  struct {
+    const char* from;
+    const char* to;
+    DWORD err;
+  } cases[] = {
     {"a.txt", "b.txt", ERROR_ALREADY_EXISTS},
     {"a.txt", "B.TXT", ERROR_ALREADY_EXISTS},
     {"a.txt", "d1", ERROR_ALREADY_EXISTS},
@@ -218,9 +227,9 @@ TEST(kernel, createfiledispositions) {
   h = CreateFileA("new.txt", GENERIC_READ, 0, NULL, OPEN_ALWAYS, 0, NULL);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), 0u);
-  EXPECT_EQ(openerr(CreateFileA("new.txt", GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                0, NULL)),
-            (DWORD)ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(
+    openerr(CreateFileA("new.txt", GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL)),
+    (DWORD)ERROR_SHARING_VIOLATION);
   CloseHandle(h);
 }
 
@@ -253,7 +262,10 @@ TEST(kernel, currentdirectoryforms) {
   EXPECT_EQ(GetCurrentDirectoryA(3, buf), (DWORD)here.size() + 1);
   EXPECT_STREQ(buf, "untouched");
 
-  struct { const char* name; DWORD err; } cases[] = {
+  struct {
+    const char* name;
+    DWORD err;
+  } cases[] = {
     {"file.txt", ERROR_DIRECTORY},
     {"absent", ERROR_FILE_NOT_FOUND},
     {"absent\\deeper", ERROR_PATH_NOT_FOUND},
@@ -326,8 +338,8 @@ TEST(kernel, directorysearch) {
   ASSERT_TRUE(CreateDirectoryA("sub", NULL));
   ASSERT_TRUE(putfile("sub\\inner.txt", "x"));
   ASSERT_TRUE(SetFileAttributesA("two.dat", FILE_ATTRIBUTE_READONLY));
-  std::set<std::string> all = {". 10", ".. 10", "one.txt 20", "two.dat 21", "noext 20",
-                               ".hidden 22", "sub 10"};
+  std::set<std::string> all = {". 10",     ".. 10",      "one.txt 20", "two.dat 21",
+                               "noext 20", ".hidden 22", "sub 10"};
   DWORD err = 0;
   EXPECT_EQ(listing("*.*", &err), all);
   EXPECT_EQ(err, (DWORD)ERROR_NO_MORE_FILES);
@@ -338,7 +350,10 @@ TEST(kernel, directorysearch) {
   EXPECT_EQ(listing("sub"), (std::set<std::string>{"sub 10"}));
   EXPECT_EQ(listing("sub/*.txt"), (std::set<std::string>{"inner.txt 20"}));
 
-  struct { const char* pattern; DWORD err; } cases[] = {
+  struct {
+    const char* pattern;
+    DWORD err;
+  } cases[] = {
     {"nothing*", ERROR_FILE_NOT_FOUND},
     {"absent\\*", ERROR_PATH_NOT_FOUND},
     {"sub\\", ERROR_FILE_NOT_FOUND},

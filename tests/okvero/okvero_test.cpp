@@ -50,10 +50,10 @@ TEST(okvero, template_readstrdlg) {
   EXPECT_EQ((int16_t)rd.word(), 0);
   EXPECT_EQ((int16_t)rd.word(), 340);
   EXPECT_EQ((int16_t)rd.word(), 57);
-  EXPECT_EQ(rd.word(), 0);   // no menu
-  EXPECT_EQ(rd.word(), 0);   // the default dialog class
-  EXPECT_EQ(rd.sz(), "");    // no title
-  EXPECT_EQ(rd.word(), 8);   // points
+  EXPECT_EQ(rd.word(), 0);  // no menu
+  EXPECT_EQ(rd.word(), 0);  // the default dialog class
+  EXPECT_EQ(rd.sz(), "");   // no title
+  EXPECT_EQ(rd.word(), 8);  // points
   EXPECT_EQ(rd.sz(), "MS Shell Dlg");
 
   struct item {
@@ -80,7 +80,7 @@ TEST(okvero, template_readstrdlg) {
     EXPECT_EQ(rd.word(), 0xFFFF);  // the class as a predefined atom
     EXPECT_EQ(rd.word(), it.atom);
     EXPECT_EQ(rd.sz(), it.text);
-    EXPECT_EQ(rd.word(), 0);       // no creation data
+    EXPECT_EQ(rd.word(), 0);  // no creation data
   }
   EXPECT_LE((DWORD)(rd.p - data), size);
 }
@@ -383,8 +383,10 @@ TEST(okvero, readstr_outcomes) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.type);
     typed = c.type;
-    if (c.ok) answered(confirm);
-    else answered([](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    if (c.ok)
+      answered(confirm);
+    else
+      answered([](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
     readstr();
     EXPECT_EQ(dlgcancel, c.ok ? 0 : 1);
     EXPECT_EQ(std::string((const char*)dlginput.ch, dlginput.len), c.want);

@@ -69,8 +69,8 @@ __attribute__((naked, noinline)) static void breakpoint() { __asm__ volatile("in
 static const struct {
   const char* name;
   void (*fn)();
-} faulting[] = {{"divide", divide},       {"badwrite", badwrite}, {"privileged", privileged},
-                {"portread", portread},   {"msrread", msrread},   {"breakpoint", breakpoint}};
+} faulting[] = {{"divide", divide},     {"badwrite", badwrite}, {"privileged", privileged},
+                {"portread", portread}, {"msrread", msrread},   {"breakpoint", breakpoint}};
 
 __attribute__((noinline)) static void deep(int n) {
   if (n == 0) {
@@ -88,9 +88,7 @@ __attribute__((noinline)) static int overflow(int n) {
   return overflow(n + 1) + pad[0];
 }
 
-static void sayexit() {
-  note("exit procedure\n");
-}
+static void sayexit() { note("exit procedure\n"); }
 
 static void progmain() {
   rtstart();

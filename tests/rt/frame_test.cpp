@@ -50,9 +50,7 @@ unsigned noted(const std::string& err, const char* what) {
   return std::regex_search(err, m, re) ? hex(m[1]) : 0;
 }
 
-runresult run(const char* how) {
-  return runprog(besideme("frame_prog"), how);
-}
+runresult run(const char* how) { return runprog(besideme("frame_prog"), how); }
 
 TEST(frame, normalendwritesnothing) {
   scratch s;
@@ -116,8 +114,8 @@ TEST(frame, faultsbecomeruntimeerrors) {
     const char* how;
     unsigned code;
     bool first;  // the faulting instruction is the routine's first; else it lies further in
-  } cases[] = {{"divide", 200, false},    {"badwrite", 216, false}, {"privileged", 218, true},
-               {"portread", 218, true},   {"msrread", 216, true},   {"breakpoint", 255, true}};
+  } cases[] = {{"divide", 200, false},  {"badwrite", 216, false}, {"privileged", 218, true},
+               {"portread", 218, true}, {"msrread", 216, true},   {"breakpoint", 255, true}};
   for (auto& c : cases) {
     scratch s;
     runresult r = run(c.how);

@@ -3,7 +3,7 @@
 # text, Tab, opening a file and a folder, Backspace, renaming with Polish letters, deleting with
 # "Tak", the mouse, resizing, and every way out leaving the terminal as it was.
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
-BIN=$TOP/build/host
+BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
 
 tm_browser

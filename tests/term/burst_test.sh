@@ -4,7 +4,7 @@
 # keys right behind it, a click behind a key. Every key is taken, in order, and nothing waits for
 # a later one.
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
-BIN=$TOP/build/host
+BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
 
 tm_browser

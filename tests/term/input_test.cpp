@@ -24,9 +24,12 @@ const piece ogonek = {"\xc4\x85", "char 65 0"};
 
 std::string name(const termev& ev) {
   char b[64];
-  if (ev.kind == evkey) snprintf(b, sizeof b, "key %d %d", ev.vk, ev.mods);
-  else if (ev.kind == evchar) snprintf(b, sizeof b, "char %d %d", ev.vk, ev.mods);
-  else snprintf(b, sizeof b, "kind %d", ev.kind);
+  if (ev.kind == evkey)
+    snprintf(b, sizeof b, "key %d %d", ev.vk, ev.mods);
+  else if (ev.kind == evchar)
+    snprintf(b, sizeof b, "char %d %d", ev.vk, ev.mods);
+  else
+    snprintf(b, sizeof b, "kind %d", ev.kind);
   return b;
 }
 

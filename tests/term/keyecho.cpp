@@ -26,7 +26,8 @@ int main() {
       if (ev.kind == evkey) n += snprintf(line + n, 64, "key %d %d %d", ev.vk, ev.mods, ev.ch);
       if (ev.kind == evchar) n += snprintf(line + n, 64, "char %d %d %d", ev.vk, ev.mods, ev.ch);
       if (ev.kind == evrefused) n += snprintf(line + n, 64, "refused");
-      if (ev.kind == evmouse) n += snprintf(line + n, 64, "mouse %d %d %d %d", ev.action, ev.button, ev.x, ev.y);
+      if (ev.kind == evmouse)
+        n += snprintf(line + n, 64, "mouse %d %d %d %d", ev.action, ev.button, ev.x, ev.y);
       if (row >= scrrows()) {
         scrclear();
         row = 1;

@@ -6,7 +6,11 @@
 
 namespace {
 
-struct keycase { const char* name; const char* bytes; int kind, vk, mods, ch; };
+struct keycase {
+  const char* name;
+  const char* bytes;
+  int kind, vk, mods, ch;
+};
 
 // Decodes all of bytes as one event (final: nothing more is coming).
 termev decodeall(const char* bytes, int* taken) {
@@ -98,14 +102,10 @@ TEST(keys, incomplete_sequences_wait_for_more) {
 // report (4294967299 is 3 modulo 2 to the power 32: Delete, or Alt as a modifier).
 TEST(keys, parameters_too_large_are_no_key) {
   const char* cases[] = {
-    "\x1b[4294967299~",
-    "\x1b[5555555555~",
-    "\x1b[1;4294967299A",
-    "\x1b[4294967299;3~",
-    "\x1b[<0;4294967307;4M",
-    "\x1b[4294967305;2u",
-    "\x1bO4294967299P",
-    "\x1b[12345678901234567890123456789012345678901234567890~",
+    "\x1b[4294967299~",      "\x1b[5555555555~",
+    "\x1b[1;4294967299A",    "\x1b[4294967299;3~",
+    "\x1b[<0;4294967307;4M", "\x1b[4294967305;2u",
+    "\x1bO4294967299P",      "\x1b[12345678901234567890123456789012345678901234567890~",
   };
   for (const char* c : cases) {
     int taken;
@@ -140,11 +140,14 @@ TEST(keys, mouse_reports) {
 }
 
 TEST(charset, polish_letters_both_ways) {
-  const struct { uint32_t uni; int byte; } cases[] = {
+  const struct {
+    uint32_t uni;
+    int byte;
+  } cases[] = {
     {0x0105, 0xB9}, {0x0107, 0xE6}, {0x0119, 0xEA}, {0x0142, 0xB3}, {0x0144, 0xF1},
     {0x00F3, 0xF3}, {0x015B, 0x9C}, {0x017A, 0x9F}, {0x017C, 0xBF}, {0x0104, 0xA5},
     {0x0106, 0xC6}, {0x0118, 0xCA}, {0x0141, 0xA3}, {0x0143, 0xD1}, {0x00D3, 0xD3},
-    {0x015A, 0x8C}, {0x0179, 0x8F}, {0x017B, 0xAF}, {'a', 'a'}, {0x20AC, 0x80},
+    {0x015A, 0x8C}, {0x0179, 0x8F}, {0x017B, 0xAF}, {'a', 'a'},     {0x20AC, 0x80},
   };
   for (auto& c : cases) {
     EXPECT_EQ(c.byte, cpbyte(c.uni)) << c.byte;

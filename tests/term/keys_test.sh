@@ -2,7 +2,7 @@
 # The keys and mouse reports tmux sends, as the terminal front-end decodes them, typed as a person
 # would; and the terminal restored when the program ends.
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
-BIN=$TOP/build/host
+BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
 
 prog=$BIN/tests/keyecho_prog

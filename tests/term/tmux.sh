@@ -9,14 +9,15 @@ tmx() { tmux -L "$sock" -f /dev/null "$@"; }
 work=$(mktemp -d)
 trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
-# tm_browser: the browser of the build in $prog; without it a test script has nothing to run and
-# ends having passed none.
+# tm_browser: the browser of the build in $prog; a test script without it fails.
 tm_browser() {
   prog=$BIN/trelmowa
   [ -x "$prog" ] && return
-  echo "trelmowa is not built yet: nothing to run"
+  echo "no browser at $prog: it did not build"
   echo "[  PASSED  ] 0 tests."
-  exit 0
+  echo "[  FAILED  ] 1 test, listed below:"
+  echo "[  FAILED  ] browser.built"
+  exit 1
 }
 
 # tm_start COLS ROWS DIR CMD...: runs CMD in DIR inside a fresh pane; afterwards its exit code and

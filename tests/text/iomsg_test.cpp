@@ -4,7 +4,10 @@
 #include "tests/text/textcheck.h"
 
 TEST(iomsg, composed_texts) {
-  struct { int code; const char* want; } cases[] = {
+  struct {
+    int code;
+    const char* want;
+  } cases[] = {
     {2, "we/wy nr 2 Nie odnaleziono pliku"},
     {0, "we/wy nr 0 nieznany problem"},
     {156, "we/wy nr 156 błąd szukania na dysku"},
@@ -21,19 +24,31 @@ TEST(iomsg, composed_texts) {
 
 // Written as bytes, so a source or charset slip cannot make both sides wrong together.
 TEST(iomsg, texts_are_cp1250_bytes) {
-  struct { int code; const char* bytes; } cases[] = {
+  struct {
+    int code;
+    const char* bytes;
+  } cases[] = {
     {5, "we/wy nr 5 dost\xEAp do pliku zabroniony"},
     {1, "we/wy nr 1 Z\xB3y numer funkcji systemowej"},
-    {3, "we/wy nr 3 Nie odnaleziono \x9C" "cie\xBFki"},
+    {3,
+     "we/wy nr 3 Nie odnaleziono \x9C"
+     "cie\xBFki"},
     {4, "we/wy nr 4 za du\xBFo otwartych zbior\xF3w"},
-    {16, "we/wy nr 16 nie mo\xBFna usun\xB9\xE6 bie\xBF\xB9"
-         "cego folderu"},
-    {101, "we/wy nr 101 B\xB3\xB9" "d zapisu na dysk"},
+    {16,
+     "we/wy nr 16 nie mo\xBFna usun\xB9\xE6 bie\xBF\xB9"
+     "cego folderu"},
+    {101,
+     "we/wy nr 101 B\xB3\xB9"
+     "d zapisu na dysk"},
     {157, "we/wy nr 157 nieznany typ no\x9Cnika"},
-    {160, "we/wy nr 160 problem z zapisem do urz\xB9" "dzenia"},
+    {160,
+     "we/wy nr 160 problem z zapisem do urz\xB9"
+     "dzenia"},
     {162, "we/wy nr 162 awaria sprz\xEAtu"},
     {205, "we/wy nr 205 przepe\xB3nienie operacji zmiennoprzecinkowej"},
-    {211, "we/wy nr 211 wywo\xB3" "anie abstrakcyjnej metody"},
+    {211,
+     "we/wy nr 211 wywo\xB3"
+     "anie abstrakcyjnej metody"},
   };
   for (auto& c : cases) EXPECT_TRUE(sameas(iomessage((unsigned char)c.code), c.bytes)) << c.code;
 }

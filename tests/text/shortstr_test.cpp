@@ -63,7 +63,11 @@ TEST(shortstr, appendmax_stops_at_maximum) {
 }
 
 TEST(shortstr, delchars_rules) {
-  struct { const char* s; int index, count; const char* want; } cases[] = {
+  struct {
+    const char* s;
+    int index, count;
+    const char* want;
+  } cases[] = {
     {"abcde", 0, 1, "abcde"},
     {"abcde", 6, 1, "abcde"},
     {"abcde", 2, 0, "abcde"},
@@ -87,16 +91,17 @@ TEST(shortstr, delchars_rules) {
 }
 
 TEST(shortstr, insertstr_clips_index) {
-  struct { const char* t; const char* s; int max, index; const char* want; } cases[] = {
-    {"XY", "abc", 255, 0, "XYabc"},
-    {"XY", "abc", 255, -9, "XYabc"},
-    {"XY", "abc", 255, 300, "abcXY"},
-    {"XY", "abc", 255, 4, "abcXY"},
-    {"XY", "abc", 255, 2, "aXYbc"},
-    {"XY", "abc", 4, 2, "aXYb"},   // the tail goes first
-    {"XYZ", "abc", 3, 2, "aXY"},   // then the end of t
-    {"", "abc", 255, 2, "abc"},
-    {"XY", "", 255, 1, "XY"},
+  struct {
+    const char* t;
+    const char* s;
+    int max, index;
+    const char* want;
+  } cases[] = {
+    {"XY", "abc", 255, 0, "XYabc"},   {"XY", "abc", 255, -9, "XYabc"},
+    {"XY", "abc", 255, 300, "abcXY"}, {"XY", "abc", 255, 4, "abcXY"},
+    {"XY", "abc", 255, 2, "aXYbc"},   {"XY", "abc", 4, 2, "aXYb"},  // the tail goes first
+    {"XYZ", "abc", 3, 2, "aXY"},                                    // then the end of t
+    {"", "abc", 255, 2, "abc"},       {"XY", "", 255, 1, "XY"},
   };
   for (auto& c : cases) {
     shortstr s = mkstr(c.s);
@@ -136,14 +141,16 @@ TEST(shortstr, insertstr_drops_the_tail_first) {
 // past the last character, to be reached without a pointer beyond the array on the way.
 TEST(shortstr, insertstr_at_the_end_of_a_full_string) {
   const shortstr full = filled(255, 'a');
-  struct { int len, max, index; const char* t; int wantlen; const char* wantend; } cases[] = {
-    {255, 255, 256, "XY", 255, "aa"},
-    {255, 255, 300, "XY", 255, "aa"},
-    {255, 255, 256, "", 255, "aa"},
-    {255, 100, 256, "XY", 255, "aa"},
-    {255, 255, 255, "XY", 255, "aX"},   // the one tail character goes, then the Y
-    {254, 255, 255, "XY", 255, "aX"},
-    {254, 255, 300, "XY", 255, "aX"},
+  struct {
+    int len, max, index;
+    const char* t;
+    int wantlen;
+    const char* wantend;
+  } cases[] = {
+    {255, 255, 256, "XY", 255, "aa"}, {255, 255, 300, "XY", 255, "aa"},
+    {255, 255, 256, "", 255, "aa"},   {255, 100, 256, "XY", 255, "aa"},
+    {255, 255, 255, "XY", 255, "aX"},  // the one tail character goes, then the Y
+    {254, 255, 255, "XY", 255, "aX"}, {254, 255, 300, "XY", 255, "aX"},
   };
   for (auto& c : cases) {
     shortstr s = copymax(full, c.len);
@@ -159,17 +166,16 @@ TEST(shortstr, poschar_and_posstr) {
   EXPECT_EQ(2, poschar('b', mkstr("abcb")));
   EXPECT_EQ(0, poschar('z', mkstr("abcb")));
   EXPECT_EQ(2, poschar(0, mkstrn("a\0b", 3)));
-  struct { const char* sub; const char* s; int want; } cases[] = {
-    {"", "", 0},
-    {"", "abc", 0},
-    {"abcd", "abc", 0},
-    {"abc", "abc", 1},
-    {"bc", "abcbc", 2},
-    {"cc", "abcbc", 0},
-    {"c", "abc", 3},
-    {"aab", "aaab", 2},
+  struct {
+    const char* sub;
+    const char* s;
+    int want;
+  } cases[] = {
+    {"", "", 0},        {"", "abc", 0},     {"abcd", "abc", 0}, {"abc", "abc", 1},
+    {"bc", "abcbc", 2}, {"cc", "abcbc", 0}, {"c", "abc", 3},    {"aab", "aaab", 2},
   };
-  for (auto& c : cases) EXPECT_EQ(c.want, posstr(mkstr(c.sub), mkstr(c.s))) << c.sub << " in " << c.s;
+  for (auto& c : cases)
+    EXPECT_EQ(c.want, posstr(mkstr(c.sub), mkstr(c.s))) << c.sub << " in " << c.s;
   shortstr big = filled(255, 'a');
   big.ch[254] = 'b';
   EXPECT_EQ(254, posstr(mkstr("ab"), big));
@@ -199,15 +205,25 @@ TEST(shortstr, movebytes_overlap_both_ways) {
 }
 
 TEST(shortstr, dectext_cases) {
-  struct { int32_t v; const char* want; } cases[] = {
-    {0, "0"}, {7, "7"}, {-7, "-7"}, {100, "100"},
-    {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"},
+  struct {
+    int32_t v;
+    const char* want;
+  } cases[] = {
+    {0, "0"},
+    {7, "7"},
+    {-7, "-7"},
+    {100, "100"},
+    {2147483647, "2147483647"},
+    {INT32_MIN, "-2147483648"},
   };
   for (auto& c : cases) EXPECT_TRUE(sameas(dectext(c.v), c.want)) << c.v;
 }
 
 TEST(shortstr, parsenum_values_and_error_positions) {
-  struct { const char* s; int32_t value, err; } cases[] = {
+  struct {
+    const char* s;
+    int32_t value, err;
+  } cases[] = {
     {"  -12", -12, 0},
     {"\t 5", 5, 0},
     {"+5", 5, 0},

@@ -4,7 +4,12 @@
 #include "tests/text/textcheck.h"
 
 TEST(textunit, trimming_and_squeezing) {
-  struct { const char* s; const char* left; const char* right; const char* squeezed; } cases[] = {
+  struct {
+    const char* s;
+    const char* left;
+    const char* right;
+    const char* squeezed;
+  } cases[] = {
     {"  a   b  c ", "a   b  c ", "  a   b  c", "a b c"},
     {" \t \t", "", "", ""},
     {"", "", "", ""},
@@ -30,7 +35,12 @@ TEST(textunit, cmpbytes_three_way) {
 }
 
 TEST(textunit, first_and_last_words) {
-  struct { const char* s; bool mode; const char* first; const char* last; } cases[] = {
+  struct {
+    const char* s;
+    bool mode;
+    const char* first;
+    const char* last;
+  } cases[] = {
     {"  foo,bar", true, "foo", "bar"},
     {"  foo,bar", false, "foo,bar", "foo,bar"},
     {"abc def ", true, "abc", "def"},
@@ -39,8 +49,10 @@ TEST(textunit, first_and_last_words) {
     {"x,", true, "x", ""},
     {"", true, "", ""},
     {"a\tb c", false, "a\tb", "c"},
-    {"\x86\xA7z_1", true, "\x86\xA7z", "1"},   // Mazovia letters are letters
-    {"\xB9" "a", true, "", "a"},               // CP1250 a with ogonek is not
+    {"\x86\xA7z_1", true, "\x86\xA7z", "1"},  // Mazovia letters are letters
+    {"\xB9"
+     "a",
+     true, "", "a"},  // CP1250 a with ogonek is not
   };
   for (auto& c : cases) {
     EXPECT_TRUE(sameas(firstword(mkstr(c.s), c.mode), c.first)) << "'" << c.s << "' " << c.mode;
@@ -49,7 +61,13 @@ TEST(textunit, first_and_last_words) {
 }
 
 TEST(textunit, cutting_words) {
-  struct { const char* s; bool mode; bool first; const char* word; const char* rest; } cases[] = {
+  struct {
+    const char* s;
+    bool mode;
+    bool first;
+    const char* word;
+    const char* rest;
+  } cases[] = {
     {"  alpha beta", false, true, "alpha", "beta"},
     {",x", true, true, "", ",x"},
     {"alpha beta  ", false, false, "beta", "alpha"},
@@ -67,7 +85,11 @@ TEST(textunit, cutting_words) {
 }
 
 TEST(textunit, integer_conversions) {
-  struct { const char* s; int32_t toint; int32_t tail; } cases[] = {
+  struct {
+    const char* s;
+    int32_t toint;
+    int32_t tail;
+  } cases[] = {
     {"$1F", 31, 0},
     {"", 0, 0},
     {"99999999999", 999999999, 999999999},
@@ -75,7 +97,7 @@ TEST(textunit, integer_conversions) {
     {"  -7 kg", -7, 0},
     {"abc", 0, 0},
     {"plik007", 0, 7},
-    {"x12345678901", 0, 1234567890},   // eleventh digit would overflow
+    {"x12345678901", 0, 1234567890},  // eleventh digit would overflow
     {"x99999999999", 0, 999999999},
     {"-2147483648", INT32_MIN, 214748364},  // the tail alone overflows by its last digit
     {"0x", 0, 0},
@@ -89,7 +111,11 @@ TEST(textunit, integer_conversions) {
 }
 
 TEST(textunit, zeropad_widens_only_non_negative) {
-  struct { int32_t n; int width; const char* want; } cases[] = {
+  struct {
+    int32_t n;
+    int width;
+    const char* want;
+  } cases[] = {
     {5, 3, "005"}, {-5, 3, "-5"}, {1234, 2, "1234"}, {0, 4, "0000"}, {12, 0, "12"}, {7, 1, "7"},
   };
   for (auto& c : cases) EXPECT_TRUE(sameas(zeropad(c.n, (unsigned char)c.width), c.want)) << c.n;
@@ -97,15 +123,17 @@ TEST(textunit, zeropad_widens_only_non_negative) {
 }
 
 TEST(textunit, replaceall_and_its_stop_rule) {
-  struct { const char* s; const char* old; const char* nw; const char* want; } cases[] = {
-    {"a.b.c", ".", "--", "a--b--c"},
-    {"a.b.c", ".", "", "abc"},
-    {"aXa", "a", "ab", "abXa"},      // the new text holds the old: stops at once
-    {"aabb", "ab", "", "ab"},        // the joined occurrence starts before the last change
-    {"abc", "", "x", "abc"},
-    {"abc", "z", "x", "abc"},
-    {"aaa", "a", "b", "bbb"},
-    {"xaa", "a", "", "x"},
+  struct {
+    const char* s;
+    const char* old;
+    const char* nw;
+    const char* want;
+  } cases[] = {
+    {"a.b.c", ".", "--", "a--b--c"}, {"a.b.c", ".", "", "abc"},
+    {"aXa", "a", "ab", "abXa"},  // the new text holds the old: stops at once
+    {"aabb", "ab", "", "ab"},    // the joined occurrence starts before the last change
+    {"abc", "", "x", "abc"},         {"abc", "z", "x", "abc"},
+    {"aaa", "a", "b", "bbb"},        {"xaa", "a", "", "x"},
   };
   for (auto& c : cases) {
     shortstr s = mkstr(c.s);
@@ -128,9 +156,13 @@ TEST(textunit, reverse_and_lastpos) {
   reversestr(e);
   EXPECT_EQ(0, e.len);
 
-  struct { const char* sub; const char* s; int want; } cases[] = {
-    {"bc", "abcabc", 5}, {"aa", "aaa", 2}, {"", "abc", 0}, {"x", "abc", 0},
-    {"abc", "abc", 1}, {"c", "abc", 3}, {"abcd", "abc", 0},
+  struct {
+    const char* sub;
+    const char* s;
+    int want;
+  } cases[] = {
+    {"bc", "abcabc", 5}, {"aa", "aaa", 2}, {"", "abc", 0},     {"x", "abc", 0},
+    {"abc", "abc", 1},   {"c", "abc", 3},  {"abcd", "abc", 0},
   };
   for (auto& c : cases) {
     shortstr sub = mkstr(c.sub), s = mkstr(c.s);

@@ -82,18 +82,65 @@ TEST(dialog, keys) {
     INT_PTR result;
     const char* typed;
   } cases[] = {
-      {"type, Enter", [](HWND) { typekeys("ab"); press(VK_RETURN); }, 1, "ab"},
-      {"Enter with nothing typed", [](HWND) { press(VK_RETURN); }, 1, ""},
-      {"Escape", [](HWND) { typekeys("ab"); press(VK_ESCAPE); }, 0, "-"},
-      {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 0, "-"},
-      {"Alt+F4", [](HWND) { presswith(VK_MENU, VK_F4); }, 0, "-"},
-      {"Tab to OK, Enter", [](HWND) { typekeys("x"); keys({VK_TAB, VK_RETURN}); }, 1, "x"},
-      {"Tab Tab to Anuluj, Enter", [](HWND) { typekeys("x"); keys({VK_TAB, VK_TAB, VK_RETURN}); }, 0, "-"},
-      {"Tab three times wraps to the edit", [](HWND) { keys({VK_TAB, VK_TAB, VK_TAB}); typekeys("y"); press(VK_RETURN); }, 1, "y"},
-      {"Shift+Tab to Anuluj, Enter", [](HWND) { presswith(VK_SHIFT, VK_TAB); press(VK_RETURN); }, 0, "-"},
-      {"Tab to OK, Space", [](HWND) { typekeys("z"); keys({VK_TAB, VK_SPACE}); }, 1, "z"},
-      {"Tab Tab, Space on Anuluj", [](HWND) { keys({VK_TAB, VK_TAB, VK_SPACE}); }, 0, "-"},
-      {"Tab to OK, Alt+N back to the edit", [](HWND) { press(VK_TAB); presswith(VK_MENU, 'N'); typekeys("q"); press(VK_RETURN); }, 1, "q"},
+    {"type, Enter",
+     [](HWND) {
+       typekeys("ab");
+       press(VK_RETURN);
+     },
+     1, "ab"},
+    {"Enter with nothing typed", [](HWND) { press(VK_RETURN); }, 1, ""},
+    {"Escape",
+     [](HWND) {
+       typekeys("ab");
+       press(VK_ESCAPE);
+     },
+     0, "-"},
+    {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 0, "-"},
+    {"Alt+F4", [](HWND) { presswith(VK_MENU, VK_F4); }, 0, "-"},
+    {"Tab to OK, Enter",
+     [](HWND) {
+       typekeys("x");
+       keys({VK_TAB, VK_RETURN});
+     },
+     1, "x"},
+    {"Tab Tab to Anuluj, Enter",
+     [](HWND) {
+       typekeys("x");
+       keys({VK_TAB, VK_TAB, VK_RETURN});
+     },
+     0, "-"},
+    {"Tab three times wraps to the edit",
+     [](HWND) {
+       keys({VK_TAB, VK_TAB, VK_TAB});
+       typekeys("y");
+       press(VK_RETURN);
+     },
+     1, "y"},
+    {"Shift+Tab to Anuluj, Enter",
+     [](HWND) {
+       presswith(VK_SHIFT, VK_TAB);
+       press(VK_RETURN);
+     },
+     0, "-"},
+    {"Tab to OK, Space",
+     [](HWND) {
+       typekeys("z");
+       keys({VK_TAB, VK_SPACE});
+     },
+     1, "z"},
+    {"Tab Tab, Space on Anuluj",
+     [](HWND) {
+       keys({VK_TAB, VK_TAB, VK_SPACE});
+     },
+     0, "-"},
+    {"Tab to OK, Alt+N back to the edit",
+     [](HWND) {
+       press(VK_TAB);
+       presswith(VK_MENU, 'N');
+       typekeys("q");
+       press(VK_RETURN);
+     },
+     1, "q"},
   };
   mainwin m;
   for (auto& c : cases) {
@@ -131,7 +178,45 @@ TEST(dialog, ownerafterwards) {
   EXPECT_EQ(GetFocus(), m.w);
   std::string s;
   for (auto& x : seen) s += x + ",";
-  EXPECT_EQ(s, "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
+  EXPECT_EQ(s,
+            "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
+}
+
+// Which push buttons show as the default one: the focused button, else OK.
+std::string defaults(HWND d) {
+  std::string s;
+  for (int id : {IDOK, IDCANCEL})
+    if (GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & BS_DEFPUSHBUTTON)
+      s += textof(GetDlgItem(d, id));
+  return s;
+}
+
+// The default push button follows the focus onto a button and is OK's elsewhere; DM_GETDEFID
+// names OK. Each step waits in the dialog's loop until Tab has moved the focus.
+TEST(dialog, defaultbutton) {
+  mainwin m;
+  const int focusat[] = {13, IDOK, IDCANCEL};
+  int at = 0;
+  std::string s;
+  DWORD start = GetTickCount();
+  std::function<void(HWND)> next = [&](HWND d) {
+    if (GetDlgCtrlID(GetFocus()) != focusat[at] && GetTickCount() - start < 20000) {
+      whenmodal(next);
+      return;
+    }
+    s += defaults(d) + " ";
+    if (++at < 3) {
+      press(VK_TAB);
+      whenmodal(next);
+      return;
+    }
+    LRESULT def = SendMessageA(d, DM_GETDEFID, 0, 0);
+    s += std::to_string(LOWORD(def)) + (HIWORD(def) == DC_HASDEFID ? " has" : " none");
+    press(VK_ESCAPE);
+  };
+  whenmodal(next);
+  DialogBoxParamA(GetModuleHandleA(nullptr), "readstrdlg", m.w, dlgproc, 0);
+  EXPECT_EQ(s, "OK OK Anuluj 1 has");
 }
 
 TEST(dialog, missingtemplate) {

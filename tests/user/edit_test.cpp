@@ -7,7 +7,11 @@ namespace {
 
 std::string shown(HWND e) {
   std::string t = textof(e), r;
-  for (char c : t) r += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+  for (char c : t)
+    r += c == '\r'   ? std::string("\\r")
+         : c == '\n' ? std::string("\\n")
+         : c == '\t' ? std::string("\\t")
+                     : std::string(1, c);
   DWORD a = 0, b = 0;
   SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
   return r + " " + std::to_string(a) + "-" + std::to_string(b);
@@ -26,11 +30,8 @@ TEST(edit, linebreaks) {
     const char* text;
     int lines, index1, len1;
   } cases[] = {
-      {"a\r\nbc\r\nd", 3, 3, 2},
-      {"abc\r\n", 2, 5, 0},
-      {"", 1, -1, 0},
-      {"\r\n\r\n", 3, 2, 0},
-      {"one line", 1, -1, 8},
+    {"a\r\nbc\r\nd", 3, 3, 2}, {"abc\r\n", 2, 5, 0},   {"", 1, -1, 0},
+    {"\r\n\r\n", 3, 2, 0},     {"one line", 1, -1, 8},
   };
   for (auto& c : cases) {
     SetWindowTextA(e, c.text);
@@ -92,6 +93,34 @@ TEST(edit, passwordandlimit) {
   EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), 4);
   keys({VK_BACK, 'G'});
   EXPECT_EQ(shown(e), "abcg 4-4");
+}
+
+// EM_SETSEL, as a dialog selects its edit's text and the terminal places the caret: the caret at
+// the second end, the text between selected; -1 or a number past the end is the end, and a start of
+// -1 only lets the selection go.
+TEST(edit, setsel) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_AUTOHSCROLL, 0, 0, 300, 20, m.w);
+  SetFocus(e);
+  struct {
+    int from, to;
+    const char* shows;
+    const char* typed;  // after typing x there
+  } cases[] = {
+    {2, 2, "hello 2-2", "hexllo"}, {0, -1, "hello 0-5", "x"},    {1, 3, "hello 1-3", "hxlo"},
+    {4, 1, "hello 1-4", "hxo"},    {3, 99, "hello 3-5", "helx"},
+  };
+  for (auto& c : cases) {
+    SetWindowTextA(e, "hello");
+    SendMessageA(e, EM_SETSEL, (WPARAM)c.from, (LPARAM)c.to);
+    EXPECT_EQ(shown(e), c.shows) << c.from << "," << c.to;
+    keys({'X'});
+    EXPECT_EQ(textof(e), c.typed) << c.from << "," << c.to;
+  }
+  SetWindowTextA(e, "hello");
+  SendMessageA(e, EM_SETSEL, 1, 3);
+  SendMessageA(e, EM_SETSEL, (WPARAM)-1, 0);
+  EXPECT_EQ(shown(e), "hello 3-3");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ WNDPROC oldproc;
 LRESULT CALLBACK spy(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_SETFOCUS) got.push_back("setfocus from " + std::to_string(wp != 0));
   if (m == WM_KILLFOCUS) got.push_back("killfocus to " + std::to_string(wp != 0));
-  if (m == WM_KEYDOWN && wp == VK_TAB) got.push_back(GetKeyState(VK_SHIFT) < 0 ? "shift+tab" : "tab");
+  if (m == WM_KEYDOWN && wp == VK_TAB)
+    got.push_back(GetKeyState(VK_SHIFT) < 0 ? "shift+tab" : "tab");
   if (m == WM_KEYDOWN && wp == 'A') return 0;  // swallowed here: the list never sees it
   return CallWindowProcA(oldproc, w, m, wp, lp);
 }
@@ -81,7 +82,8 @@ TEST(queue, timersandquit) {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "timerwin";
   RegisterClassA(&wc);
-  HWND w = CreateWindowExA(0, "timerwin", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND w = CreateWindowExA(0, "timerwin", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                           wc.hInstance, nullptr);
   got.clear();
   ticks = 0;
   UINT_PTR t = SetTimer(nullptr, 0, 20, counttick);

@@ -22,18 +22,19 @@ TEST(listbox, addorder) {
     std::vector<const char*> in;
     const char* out;
   } cases[] = {
-      {{"Z", "-x", "b", "A", "_y", "[d1]", "[-c-]", "[a]", "[..]"}, "[..]|[a]|[-c-]|[d1]|_y|A|b|-x|Z"},
-      {{"żaba", "źle", "zz", "zebra", "-x", "'x", "śmiech", "ßx", "smok", "ósma", "osa", "ńa", "na",
-        "Łukasz", "łódź", "lody", "ęka", "eka", "ćma", "cma", "ąbc", "ala", "a-b", "ab", "a2", "a10",
-        "A1", "a_b", "a.b", "a b"},
-       "a b|a.b|a_b|A1|a10|a2|ab|a-b|ala|ąbc|cma|ćma|eka|ęka|lody|łódź|Łukasz|na|ńa|osa|ósma|smok|"
-       "ßx|śmiech|'x|-x|zebra|zz|źle|żaba"},
-      // Equal but for case: the later one goes in front.
-      {{"ala", "Ala", "ALA"}, "ALA|Ala|ala"},
-      {{"9", "0", "×", "=", "+", "~", "}", "|", "{", "`", "^", "]", "\\", "[", "@", ";", ",", "(",
-        "&", "$", "#", "!"},
-       "!|#|$|&|(|,|;|@|[|\\|]|^|`|{|||}|~|+|=|×|0|9"},
-      {{"óa", "ob", "oa", "ąa", "ab", "áz", "ab"}, "ab|ab|áz|ąa|oa|ob|óa"},
+    {{"Z", "-x", "b", "A", "_y", "[d1]", "[-c-]", "[a]", "[..]"},
+     "[..]|[a]|[-c-]|[d1]|_y|A|b|-x|Z"},
+    {{"żaba", "źle", "zz",  "zebra",  "-x",   "'x",   "śmiech", "ßx",  "smok", "ósma",
+      "osa",  "ńa",  "na",  "Łukasz", "łódź", "lody", "ęka",    "eka", "ćma",  "cma",
+      "ąbc",  "ala", "a-b", "ab",     "a2",   "a10",  "A1",     "a_b", "a.b",  "a b"},
+     "a b|a.b|a_b|A1|a10|a2|ab|a-b|ala|ąbc|cma|ćma|eka|ęka|lody|łódź|Łukasz|na|ńa|osa|ósma|smok|"
+     "ßx|śmiech|'x|-x|zebra|zz|źle|żaba"},
+    // Equal but for case: the later one goes in front.
+    {{"ala", "Ala", "ALA"}, "ALA|Ala|ala"},
+    {{"9", "0",  "×", "=", "+", "~", "}", "|", "{", "`", "^",
+      "]", "\\", "[", "@", ";", ",", "(", "&", "$", "#", "!"},
+     "!|#|$|&|(|,|;|@|[|\\|]|^|`|{|||}|~|+|=|×|0|9"},
+    {{"óa", "ob", "oa", "ąa", "ab", "áz", "ab"}, "ab|ab|áz|ąa|oa|ob|óa"},
   };
   for (auto& c : cases) {
     HWND lb = sortedlist(m.w);
@@ -86,7 +87,8 @@ struct folder {
     RemoveDirectoryA(path.c_str());
   }
   void file(const char* n, DWORD attrs = 0) {
-    HANDLE h = CreateFileA(n, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+      CreateFileA(n, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     CloseHandle(h);
     if (attrs) SetFileAttributesA(n, attrs);
   }
@@ -116,7 +118,8 @@ std::string nondrives(HWND lb, std::string* drives) {
 // hidden and read-only files listed, [..] in a folder that is not a root.
 TEST(listbox, dirorder) {
   folder f;
-  for (const char* n : {"b", "A", "-y", "[x", "'q", "_z", "1a", "ąa", "Ła", "zz", "[-k", "~t", "a b", "Z"})
+  for (const char* n :
+       {"b", "A", "-y", "[x", "'q", "_z", "1a", "ąa", "Ła", "zz", "[-k", "~t", "a b", "Z"})
     f.file(n);
   f.file(".h");
   f.file("ro", FILE_ATTRIBUTE_READONLY);
@@ -126,9 +129,10 @@ TEST(listbox, dirorder) {
     HWND lb = child("listbox", style, 0, 0, 300, 100, m.w);
     SendMessageA(lb, LB_DIR, 0x4033, (LPARAM) "*.*");
     std::string drives;
-    EXPECT_EQ(nondrives(lb, &drives),
-              ".h|_z|~t|1a|A|a b|ąa|b|Ła|'q|ro|-y|Z|zz|[..]|[[f]|[_g]|[c d]|[d]|[x|[Żo]|[-]|[-e]|[-k")
-        << style;
+    EXPECT_EQ(
+      nondrives(lb, &drives),
+      ".h|_z|~t|1a|A|a b|ąa|b|Ła|'q|ro|-y|Z|zz|[..]|[[f]|[_g]|[c d]|[d]|[x|[Żo]|[-]|[-e]|[-k")
+      << style;
     EXPECT_NE(drives.find("[-z-]"), std::string::npos) << drives;
     std::string sorted = drives;
     for (size_t i = 2; i + 7 < sorted.size(); i += 6) EXPECT_LT(sorted[i], sorted[i + 6]) << drives;
@@ -158,14 +162,14 @@ TEST(listbox, findstring) {
     const char* text;
     int found;
   } cases[] = {
-      {-1, "docs", 4},  {-1, "[d", 4},  {-1, "[D", 4},   {-1, "c", 3},   {-1, ".", 0},
-      {0, ".", 1},      {-1, "[", 1},   {-1, "[-", 2},   {-1, "-", 2},   {-1, "e", 5},
-      {-1, "-e", 5},    {-1, "beta", 7}, {-1, "y", -1},  {-1, "", -1},   {-1, "alfax", -1},
-      {4, "docs", 4},   {7, "a", 6},    {-1, "[docs]", 4},
+    {-1, "docs", 4}, {-1, "[d", 4},   {-1, "[D", 4},     {-1, "c", 3}, {-1, ".", 0},
+    {0, ".", 1},     {-1, "[", 1},    {-1, "[-", 2},     {-1, "-", 2}, {-1, "e", 5},
+    {-1, "-e", 5},   {-1, "beta", 7}, {-1, "y", -1},     {-1, "", -1}, {-1, "alfax", -1},
+    {4, "docs", 4},  {7, "a", 6},     {-1, "[docs]", 4},
   };
   for (auto& c : cases)
     EXPECT_EQ(SendMessageA(lb, LB_FINDSTRING, c.start, (LPARAM)c.text), c.found)
-        << c.start << " '" << c.text << "'";
+      << c.start << " '" << c.text << "'";
   EXPECT_EQ(SendMessageA(lb, LB_FINDSTRINGEXACT, -1, (LPARAM) "BETA"), 7);
   EXPECT_EQ(SendMessageA(lb, LB_FINDSTRINGEXACT, -1, (LPARAM) "docs"), -1);
 }
@@ -212,7 +216,8 @@ TEST(listbox, entries) {
   ASSERT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 33);
   EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), -1);  // its entry went
   std::string want = "entry 0000|first";
-  for (int i = 1; i < 3000; i += 100) want += "|entry " + std::string(t, snprintf(t, sizeof t, "%04d", i));
+  for (int i = 1; i < 3000; i += 100)
+    want += "|entry " + std::string(t, snprintf(t, sizeof t, "%04d", i));
   EXPECT_EQ(items(lb), want + "|last");
   EXPECT_EQ(SendMessageA(lb, LB_GETTEXTLEN, 32, 0), 4);
   EXPECT_EQ(SendMessageA(lb, LB_GETITEMDATA, 1, 0), 5);
@@ -262,15 +267,17 @@ struct keyed {
 // The keys a list box handles itself, with six entries in view.
 TEST(listbox, keys) {
   keyed k;
-  ASSERT_EQ(items(k.lb), ".x|[..]|[-c-]|[docs]|alfa|beta|Beta2|bravo|charlie|delta|echo|foxtrot|golf|hotel|india|juliet");
+  ASSERT_EQ(items(k.lb),
+            ".x|[..]|[-c-]|[docs]|alfa|beta|Beta2|bravo|charlie|delta|echo|foxtrot|golf|hotel|"
+            "india|juliet");
   struct {
     WORD vk;
     const char* then;
   } steps[] = {
-      {VK_DOWN, ".x top 0"},     {VK_DOWN, "[..] top 0"},    {VK_END, "juliet top 10"},
-      {VK_HOME, ".x top 0"},     {VK_NEXT, "beta top 0"},    {VK_NEXT, "echo top 5"},
-      {VK_PRIOR, "beta top 5"},  {VK_UP, "alfa top 4"},      {VK_PRIOR, ".x top 0"},
-      {VK_UP, ".x top 0"},       {VK_DOWN, "[..] top 0"},
+    {VK_DOWN, ".x top 0"},    {VK_DOWN, "[..] top 0"}, {VK_END, "juliet top 10"},
+    {VK_HOME, ".x top 0"},    {VK_NEXT, "beta top 0"}, {VK_NEXT, "echo top 5"},
+    {VK_PRIOR, "beta top 5"}, {VK_UP, "alfa top 4"},   {VK_PRIOR, ".x top 0"},
+    {VK_UP, ".x top 0"},      {VK_DOWN, "[..] top 0"},
   };
   for (auto& s : steps) EXPECT_EQ(k.after([&] { press(s.vk); }), s.then) << s.vk;
 }
@@ -284,17 +291,17 @@ TEST(listbox, typeahead) {
     const char* keys;
     const char* then;
   } steps[] = {
-      {"b", "beta top 0"},    {"b", "Beta2 top 1"},     {"br", "rome top 12"},  {".", ".x top 0"},
-      {"[", "[..] top 0"},    {"c", "[-c-] top 0"},     {"c", "charlie top 4"}, {"d", "delta top 5"},
-      {"d", "[docs] top 3"},  {"bbb", "bravo top 3"},
+    {"b", "beta top 0"},   {"b", "Beta2 top 1"},   {"br", "rome top 12"},  {".", ".x top 0"},
+    {"[", "[..] top 0"},   {"c", "[-c-] top 0"},   {"c", "charlie top 4"}, {"d", "delta top 5"},
+    {"d", "[docs] top 3"}, {"bbb", "bravo top 3"},
   };
   for (auto& s : steps)
     EXPECT_EQ(k.after([&] {
-                for (const char* c = s.keys; *c; c++)
-                  press(*c == '.' ? VK_OEM_PERIOD : *c == '[' ? VK_OEM_4 : (WORD)(*c - 'a' + 'A'));
-              }),
+      for (const char* c = s.keys; *c; c++)
+        press(*c == '.' ? VK_OEM_PERIOD : *c == '[' ? VK_OEM_4 : (WORD)(*c - 'a' + 'A'));
+    }),
               s.then)
-        << s.keys;
+      << s.keys;
 }
 
 // LBS_WANTKEYBOARDINPUT: every key-down goes to the parent first; -2 means dealt with, -1 the
@@ -311,6 +318,21 @@ TEST(listbox, vkeytoitem) {
   for (auto& x : seen)
     if (x.rfind("vkeytoitem", 0) == 0) s += x.substr(11) + ",";
   EXPECT_EQ(s, "40,40,16,113,");
+}
+
+// LB_SETTOPINDEX, as the terminal scrolls its list by: the entry shown first, from the first
+// entry to a full last page, whatever index it is given. The selection stays where it was.
+TEST(listbox, settopindex) {
+  keyed k;
+  SendMessageA(k.lb, LB_SETCURSEL, 2, 0);
+  struct {
+    int to, top;
+  } steps[] = {{4, 4}, {0, 0}, {15, 10}, {12, 10}, {16, 10}, {-1, 0}, {1000, 10}};
+  for (auto& s : steps) {
+    EXPECT_EQ(SendMessageA(k.lb, LB_SETTOPINDEX, s.to, 0), LB_OKAY) << s.to;
+    EXPECT_EQ(SendMessageA(k.lb, LB_GETTOPINDEX, 0, 0), s.top) << s.to;
+  }
+  EXPECT_EQ(SendMessageA(k.lb, LB_GETCURSEL, 0, 0), 2);
 }
 
 TEST(listbox, clicks) {

@@ -15,7 +15,8 @@ TEST(msgbox, looks) {
       GetClassNameA(b, cls, sizeof cls);
       found = std::string(cls) + " '" + textof(b) + "' '" + textof(GetDlgItem(b, 0xFFFF)) + "'";
       for (int id : {IDOK, IDYES, IDNO})
-        if (GetDlgItem(b, id)) found += " " + std::to_string(id) + "'" + textof(GetDlgItem(b, id)) + "'";
+        if (GetDlgItem(b, id))
+          found += " " + std::to_string(id) + "'" + textof(GetDlgItem(b, id)) + "'";
       found += " focus " + std::to_string(GetDlgCtrlID(GetFocus()));
       found += IsWindowEnabled(m.w) ? " owner enabled" : " owner disabled";
       press(VK_RETURN);
@@ -23,11 +24,13 @@ TEST(msgbox, looks) {
     int r = MessageBoxA(m.w, "Czy na pewno skasować plik a.txt", "Trelmowa", type);
     if (type == MB_OK) {
       EXPECT_EQ(r, IDOK);
-      EXPECT_EQ(found, "#32770 'Trelmowa' 'Czy na pewno skasować plik a.txt' 1'OK' focus 1 owner disabled");
+      EXPECT_EQ(
+        found, "#32770 'Trelmowa' 'Czy na pewno skasować plik a.txt' 1'OK' focus 1 owner disabled");
     } else {
       EXPECT_EQ(r, IDYES);
       EXPECT_EQ(found,
-                "#32770 'Trelmowa' 'Czy na pewno skasować plik a.txt' 6'&Tak' 7'&Nie' focus 6 owner disabled");
+                "#32770 'Trelmowa' 'Czy na pewno skasować plik a.txt' 6'&Tak' 7'&Nie' focus 6 "
+                "owner disabled");
     }
   }
 }
@@ -39,23 +42,41 @@ TEST(msgbox, answers) {
     std::function<void(HWND)> act;
     int result;
   } cases[] = {
-      {MB_OK, "Enter", [](HWND) { press(VK_RETURN); }, IDOK},
-      {MB_OK, "Space", [](HWND) { press(VK_SPACE); }, IDOK},
-      {MB_OK, "Escape", [](HWND) { press(VK_ESCAPE); }, IDCANCEL},
-      {MB_YESNO, "Enter", [](HWND) { press(VK_RETURN); }, IDYES},
-      {MB_YESNO, "N", [](HWND) { press('N'); }, IDNO},
-      {MB_YESNO, "T", [](HWND) { press('T'); }, IDYES},
-      {MB_YESNO, "Alt+N", [](HWND) { presswith(VK_MENU, 'N'); }, IDNO},
-      {MB_YESNO, "Escape", [](HWND) { press(VK_ESCAPE); }, IDCANCEL},
-      {MB_YESNO, "Tab, Enter", [](HWND) { press(VK_TAB); press(VK_RETURN); }, IDNO},
-      {MB_YESNO, "Right, Enter", [](HWND) { press(VK_RIGHT); press(VK_RETURN); }, IDNO},
-      {MB_YESNO, "Tab, Tab, Space", [](HWND) { press(VK_TAB); press(VK_TAB); press(VK_SPACE); }, IDYES},
-      {MB_YESNO, "close box", [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
-      {MB_YESNO, "click Nie", [](HWND b) {
-         RECT r;
-         GetClientRect(GetDlgItem(b, IDNO), &r);
-         click(GetDlgItem(b, IDNO), r.right / 2, r.bottom / 2, 1);
-       }, IDNO},
+    {MB_OK, "Enter", [](HWND) { press(VK_RETURN); }, IDOK},
+    {MB_OK, "Space", [](HWND) { press(VK_SPACE); }, IDOK},
+    {MB_OK, "Escape", [](HWND) { press(VK_ESCAPE); }, IDCANCEL},
+    {MB_YESNO, "Enter", [](HWND) { press(VK_RETURN); }, IDYES},
+    {MB_YESNO, "N", [](HWND) { press('N'); }, IDNO},
+    {MB_YESNO, "T", [](HWND) { press('T'); }, IDYES},
+    {MB_YESNO, "Alt+N", [](HWND) { presswith(VK_MENU, 'N'); }, IDNO},
+    {MB_YESNO, "Escape", [](HWND) { press(VK_ESCAPE); }, IDCANCEL},
+    {MB_YESNO, "Tab, Enter",
+     [](HWND) {
+       press(VK_TAB);
+       press(VK_RETURN);
+     },
+     IDNO},
+    {MB_YESNO, "Right, Enter",
+     [](HWND) {
+       press(VK_RIGHT);
+       press(VK_RETURN);
+     },
+     IDNO},
+    {MB_YESNO, "Tab, Tab, Space",
+     [](HWND) {
+       press(VK_TAB);
+       press(VK_TAB);
+       press(VK_SPACE);
+     },
+     IDYES},
+    {MB_YESNO, "close box", [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
+    {MB_YESNO, "click Nie",
+     [](HWND b) {
+       RECT r;
+       GetClientRect(GetDlgItem(b, IDNO), &r);
+       click(GetDlgItem(b, IDNO), r.right / 2, r.bottom / 2, 1);
+     },
+     IDNO},
   };
   mainwin m;
   for (auto& c : cases) {
@@ -77,7 +98,8 @@ TEST(msgbox, ownerafterwards) {
   EXPECT_EQ(GetFocus(), m.w);
   std::string s;
   for (auto& x : seen) s += x + ",";
-  EXPECT_EQ(s, "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
+  EXPECT_EQ(s,
+            "enable 0,activate 0,command 0 5,enable 1,activate 1,setfocus,");  // 5: LBN_KILLFOCUS
 }
 
 }  // namespace

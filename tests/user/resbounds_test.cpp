@@ -45,7 +45,11 @@ std::string tmpl() {
   t.text("Proba");
   t.word(8);
   t.text("MS Shell Dlg");
-  const struct { DWORD style; WORD id, cls; const char* text; } items[] = {
+  const struct {
+    DWORD style;
+    WORD id, cls;
+    const char* text;
+  } items[] = {
     {WS_CHILD | WS_VISIBLE, 12, 0x82, "&Nazwa:"},
     {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 0x80, "OK"},
   };
@@ -65,7 +69,8 @@ std::string tmpl() {
 
 // One .res entry of ordinal type and name: the 32 bytes of its header's fields, then data. The
 // header and data sizes it states are the ones given, whatever follows.
-std::string entry(WORD type, WORD name, const std::string& data, DWORD datasize, DWORD headersize = 32) {
+std::string entry(WORD type, WORD name, const std::string& data, DWORD datasize,
+                  DWORD headersize = 32) {
   bytes e;
   e.dword(datasize);
   e.dword(headersize);
@@ -73,11 +78,11 @@ std::string entry(WORD type, WORD name, const std::string& data, DWORD datasize,
   e.word(type);
   e.word(0xFFFF);
   e.word(name);
-  e.dword(0);       // data version
-  e.word(0x1030);   // memory flags
-  e.word(0x415);    // Polish
-  e.dword(0);       // version
-  e.dword(0);       // characteristics
+  e.dword(0);      // data version
+  e.word(0x1030);  // memory flags
+  e.word(0x415);   // Polish
+  e.dword(0);      // version
+  e.dword(0);      // characteristics
   e.b.resize(headersize < 32 ? 32 : headersize, 0);
   e.b += data;
   e.align();
@@ -105,13 +110,15 @@ INT_PTR CALLBACK dlgproc(HWND d, UINT m, WPARAM, LPARAM) {
 }
 
 INT_PTR rundialog() {
-  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(dialogid), nullptr, dlgproc, 0);
+  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(dialogid), nullptr, dlgproc,
+                         0);
 }
 
 bool findable() { return FindResourceA(nullptr, MAKEINTRESOURCEA(dialogid), RT_DIALOG) != nullptr; }
 
 TEST(resbounds, a_whole_template_makes_its_dialog) {
-  std::string res = lead() + entry(6, 1, "xy", 2) + entry(5, dialogid, tmpl(), (DWORD)tmpl().size());
+  std::string res =
+    lead() + entry(6, 1, "xy", 2) + entry(5, dialogid, tmpl(), (DWORD)tmpl().size());
   load(res, res.size());
   inits = 0;
   EXPECT_EQ(made, rundialog());

@@ -92,7 +92,8 @@ mainwin::mainwin() {
     registered = RegisterClassA(&wc) != 0;
   }
   w = CreateWindowExA(0, "usertest", "test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr),
+                      nullptr);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
   current = w;
@@ -164,11 +165,16 @@ bool presswait(WORD vk, WORD mod) {
 void typekeys(const char* s) {
   for (; *s; s++) {
     char c = *s;
-    if (c >= 'a' && c <= 'z') press((WORD)(c - 'a' + 'A'));
-    else if (c >= '0' && c <= '9') press((WORD)c);
-    else if (c == '.') press(VK_OEM_PERIOD);
-    else if (c == '[') press(VK_OEM_4);
-    else if (c == '-') press(VK_OEM_MINUS);
+    if (c >= 'a' && c <= 'z')
+      press((WORD)(c - 'a' + 'A'));
+    else if (c >= '0' && c <= '9')
+      press((WORD)c);
+    else if (c == '.')
+      press(VK_OEM_PERIOD);
+    else if (c == '[')
+      press(VK_OEM_4);
+    else if (c == '-')
+      press(VK_OEM_MINUS);
   }
 }
 

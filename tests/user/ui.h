@@ -26,12 +26,12 @@ bool pumpuntil(const std::function<bool()>& cond, DWORD limit = 20000);
 void pumpfor(DWORD ms);
 void keydown(WORD vk);
 void keyup(WORD vk);
-void press(WORD vk);                    // down and up
-void presswith(WORD mod, WORD vk);      // mod down, vk down and up, mod up
+void press(WORD vk);                // down and up
+void presswith(WORD mod, WORD vk);  // mod down, vk down and up, mod up
 // Presses vk (with mod held when not 0) and dispatches until the last key-up has been taken
 // from the queue: the keys have been handled when it returns true.
 bool presswait(WORD vk, WORD mod = 0);
-void typekeys(const char* letters);     // lower-case letters, digits, '.', '[', '-'
+void typekeys(const char* letters);            // lower-case letters, digits, '.', '[', '-'
 void click(HWND w, int x, int y, int clicks);  // at client coordinates of w
 // Moves the pointer to client coordinates of w, turns the wheel by delta (negative: towards
 // the user) and dispatches until a WM_MOUSEWHEEL has been taken from the queue.
@@ -40,7 +40,7 @@ bool wheelat(HWND w, int x, int y, int delta);
 // while its first two rows are in view; 0 when it cannot be measured.
 int rowsinview(HWND e);
 std::string textof(HWND w);
-std::string items(HWND lb);             // the list's texts joined by '|'
+std::string items(HWND lb);  // the list's texts joined by '|'
 // Runs fn from a thread timer as soon as a modal box or dialog owned by the main window is up
 // and active; fn gets its window.
 void whenmodal(const std::function<void(HWND)>& fn);

@@ -5,14 +5,14 @@
 
 namespace {
 
-const int notch = 120;      // WHEEL_DELTA: one notch of the wheel
-const int wheellines = 3;   // what Wine's SPI_GETWHEELSCROLLLINES gives: lines a notch scrolls
-const int entries = 60;     // the list's entries and the pane's lines: many pages of them
-const int picked = 2;       // the list's selection, in the first page
-const int caretat = 13;     // the pane's caret, in its second line
-const int small = 24;       // a height that shows fewer entries or rows than a notch scrolls
+const int notch = 120;     // WHEEL_DELTA: one notch of the wheel
+const int wheellines = 3;  // what Wine's SPI_GETWHEELSCROLLLINES gives: lines a notch scrolls
+const int entries = 60;    // the list's entries and the pane's lines: many pages of them
+const int picked = 2;      // the list's selection, in the first page
+const int caretat = 13;    // the pane's caret, in its second line
+const int small = 24;      // a height that shows fewer entries or rows than a notch scrolls
 const int width = 300, half = 200;  // each control's size, one above the other
-const int spin = 100;       // notches that go past either end
+const int spin = 100;               // notches that go past either end
 
 // A list box with the browser's styles and a pane below it, both full, with a selection and a
 // caret that the wheel must not move.
@@ -46,9 +46,7 @@ struct scene {
     }
     return rowsinview(pane);
   }
-  int count(HWND w) {
-    return (int)SendMessageA(w, w == lb ? LB_GETCOUNT : EM_GETLINECOUNT, 0, 0);
-  }
+  int count(HWND w) { return (int)SendMessageA(w, w == lb ? LB_GETCOUNT : EM_GETLINECOUNT, 0, 0); }
   // What the wheel must not move.
   std::string marks() {
     DWORD a = 0, b = 0;
@@ -77,15 +75,24 @@ void roll(HWND w, int delta, WORD keys = 0) {
 TEST(wheel, scrolls) {
   scene s;
   std::string marks = s.marks();
-  ASSERT_EQ(marks, "selected " + std::to_string(picked) + ", caret " + std::to_string(caretat) + "-" +
-                       std::to_string(caretat));
+  ASSERT_EQ(marks, "selected " + std::to_string(picked) + ", caret " + std::to_string(caretat) +
+                     "-" + std::to_string(caretat));
   struct {
     int delta, moved;
   } steps[] = {
-      {-notch, wheellines},    {-notch, wheellines}, {notch, -wheellines}, {-2 * notch, 2 * wheellines},
-      {-notch / 3, 1},         {-notch / 3, 1},      {-2 * notch / 3, 2},  {-notch / 2, 1},
-      {-notch / 6, 1},         {-notch / 4, 0},      {5 * notch / 12, -1}, {-notch + 1, 2},
-      {-1, 1},
+    {-notch, wheellines},
+    {-notch, wheellines},
+    {notch, -wheellines},
+    {-2 * notch, 2 * wheellines},
+    {-notch / 3, 1},
+    {-notch / 3, 1},
+    {-2 * notch / 3, 2},
+    {-notch / 2, 1},
+    {-notch / 6, 1},
+    {-notch / 4, 0},
+    {5 * notch / 12, -1},
+    {-notch + 1, 2},
+    {-1, 1},
   };
   for (HWND w : {s.lb, s.pane}) {
     const char* name = w == s.lb ? "list" : "pane";

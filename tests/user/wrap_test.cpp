@@ -51,7 +51,8 @@ TEST(wrap, rows) {
     int s = p.start(r);
     EXPECT_EQ(para[s - 1], ' ') << "row " << r << " begins inside a word";
     EXPECT_EQ(para.compare(s, 4, "word"), 0) << r;
-    EXPECT_EQ(p.length(p.start(r - 1)), s - p.start(r - 1)) << "a wrapped row keeps its blank " << r;
+    EXPECT_EQ(p.length(p.start(r - 1)), s - p.start(r - 1))
+      << "a wrapped row keeps its blank " << r;
     EXPECT_EQ(p.rowof(s), r);
     EXPECT_EQ(p.rowof(s - 1), r - 1);
   }
@@ -88,9 +89,9 @@ TEST(wrap, rows) {
     const char* text;
     std::vector<int> starts, lengths;
   } breaks[] = {
-      {"a\nb\r\nc", {0, 2, 5}, {1, 1, 1}},
-      {"abc\n", {0, 4}, {3, 0}},
-      {"ab\r\n\ncd\n\n", {0, 4, 5, 8, 9}, {2, 0, 2, 0, 0}},
+    {"a\nb\r\nc", {0, 2, 5}, {1, 1, 1}},
+    {"abc\n", {0, 4}, {3, 0}},
+    {"ab\r\n\ncd\n\n", {0, 4, 5, 8, 9}, {2, 0, 2, 0, 0}},
   };
   for (auto& b : breaks) {
     p.show(b.text);
@@ -139,25 +140,49 @@ void walk(pane& p, const std::string& text, int minrows, const std::vector<step>
 TEST(wrap, rowkeys) {
   pane p;
   walk(p, words(paragraphwords) + "\r\nshort\r\nend", 5,
-       {{none, set, {0, 0}},     {none, VK_DOWN, {1, 0}},   {none, VK_DOWN, {2, 0}},
-        {none, VK_UP, {1, 0}},   {none, set, {0, 2}},       {none, VK_DOWN, {1, 2}},
-        {none, VK_UP, {0, 2}},   {none, VK_UP, {0, 2}},     {none, set, {1, 2}},
-        {none, VK_HOME, {1, 0}}, {none, VK_HOME, {1, 0}},   {none, set, {0, 2}},
-        {none, VK_END, {1, 0}},  {none, VK_END, {1, 0}},    {none, VK_HOME, {0, 0}},
-        {none, VK_END, {1, 0}},  {none, VK_DOWN, {2, 0}},   {none, VK_UP, {1, 0}},
-        {none, VK_RIGHT, {1, 1}}, {none, VK_LEFT, {1, 0}},  {none, VK_LEFT, {1, -1}},
+       {{none, set, {0, 0}},
+        {none, VK_DOWN, {1, 0}},
+        {none, VK_DOWN, {2, 0}},
+        {none, VK_UP, {1, 0}},
+        {none, set, {0, 2}},
+        {none, VK_DOWN, {1, 2}},
+        {none, VK_UP, {0, 2}},
+        {none, VK_UP, {0, 2}},
+        {none, set, {1, 2}},
+        {none, VK_HOME, {1, 0}},
+        {none, VK_HOME, {1, 0}},
+        {none, set, {0, 2}},
+        {none, VK_END, {1, 0}},
+        {none, VK_END, {1, 0}},
+        {none, VK_HOME, {0, 0}},
+        {none, VK_END, {1, 0}},
+        {none, VK_DOWN, {2, 0}},
+        {none, VK_UP, {1, 0}},
+        {none, VK_RIGHT, {1, 1}},
+        {none, VK_LEFT, {1, 0}},
+        {none, VK_LEFT, {1, -1}},
         // the paragraph's last row, ended by CR LF, and the text's last row
-        {none, set, {-3, 1}},    {none, VK_END, {-2, -2}},  {none, VK_RIGHT, {-2, 0}},
-        {none, VK_LEFT, {-2, -2}}, {none, set, {-1, 1}},    {none, VK_DOWN, {-1, 1}},
-        {none, VK_END, {-1, 3}}, {none, VK_DOWN, {-1, 3}},  {ctrl, VK_HOME, {0, 0}},
-        {ctrl, VK_END, {-1, 3}}, {none, VK_NEXT, {-1, 3}}});
+        {none, set, {-3, 1}},
+        {none, VK_END, {-2, -2}},
+        {none, VK_RIGHT, {-2, 0}},
+        {none, VK_LEFT, {-2, -2}},
+        {none, set, {-1, 1}},
+        {none, VK_DOWN, {-1, 1}},
+        {none, VK_END, {-1, 3}},
+        {none, VK_DOWN, {-1, 3}},
+        {ctrl, VK_HOME, {0, 0}},
+        {ctrl, VK_END, {-1, 3}},
+        {none, VK_NEXT, {-1, 3}}});
 }
 
 // Onto a shorter row the caret goes to that row's end; the column it came from is not kept.
 TEST(wrap, shorterrow) {
   pane p;
   walk(p, "abcdefghijklmnopqrstuvwxyz\r\nab\r\nabcdefghijklmnopqrstuvwxyz", 3,
-       {{none, set, {0, 20}}, {none, VK_DOWN, {1, 2}}, {none, VK_DOWN, {2, 2}}, {none, VK_UP, {1, 2}},
+       {{none, set, {0, 20}},
+        {none, VK_DOWN, {1, 2}},
+        {none, VK_DOWN, {2, 2}},
+        {none, VK_UP, {1, 2}},
         {none, VK_UP, {0, 2}}});
   // The rows of a long word: all but the last as wide; the last is shorter than a full row.
   std::string text = std::string(longword, 'x') + "\r\nxx";
@@ -165,21 +190,39 @@ TEST(wrap, shorterrow) {
   int full = p.start(1), last = longword - p.start(-2);
   ASSERT_LT(last, full - 3) << "the word's last row should be shorter";  // than {-2, -3}
   walk(p, text, 5,
-       {{none, set, {0, 5}},     {none, VK_DOWN, {1, 5}},   {none, VK_END, {2, 0}},
-        {none, VK_DOWN, {3, 0}}, {none, VK_HOME, {2, 0}},   {none, set, {-2, -3}},
-        {none, VK_DOWN, {-1, -2}}, {none, VK_DOWN, {-1, 2}}, {none, VK_UP, {-2, 2}}});
+       {{none, set, {0, 5}},
+        {none, VK_DOWN, {1, 5}},
+        {none, VK_END, {2, 0}},
+        {none, VK_DOWN, {3, 0}},
+        {none, VK_HOME, {2, 0}},
+        {none, set, {-2, -3}},
+        {none, VK_DOWN, {-1, -2}},
+        {none, VK_DOWN, {-1, 2}},
+        {none, VK_UP, {-2, 2}}});
 }
 
 // A lone LF ends a row: End stops before it, Right and Left step over it as one character.
 TEST(wrap, lonelf) {
   pane p;
   walk(p, "abcd\nabcdefgh\r\nab", 3,
-       {{none, set, {0, 1}},     {none, VK_DOWN, {1, 1}},   {none, VK_DOWN, {2, 1}},
-        {none, VK_DOWN, {2, 1}}, {none, VK_UP, {1, 1}},     {none, VK_UP, {0, 1}},
-        {none, VK_END, {0, 4}},  {none, VK_RIGHT, {1, 0}},  {none, VK_LEFT, {0, 4}},
-        {none, set, {1, 6}},     {none, VK_UP, {0, 4}},     {none, VK_DOWN, {1, 4}},
-        {none, VK_END, {1, 8}},  {none, VK_RIGHT, {2, 0}},  {none, VK_LEFT, {1, 8}},
-        {none, VK_HOME, {1, 0}}, {ctrl, VK_END, {2, 2}},    {ctrl, VK_HOME, {0, 0}}});
+       {{none, set, {0, 1}},
+        {none, VK_DOWN, {1, 1}},
+        {none, VK_DOWN, {2, 1}},
+        {none, VK_DOWN, {2, 1}},
+        {none, VK_UP, {1, 1}},
+        {none, VK_UP, {0, 1}},
+        {none, VK_END, {0, 4}},
+        {none, VK_RIGHT, {1, 0}},
+        {none, VK_LEFT, {0, 4}},
+        {none, set, {1, 6}},
+        {none, VK_UP, {0, 4}},
+        {none, VK_DOWN, {1, 4}},
+        {none, VK_END, {1, 8}},
+        {none, VK_RIGHT, {2, 0}},
+        {none, VK_LEFT, {1, 8}},
+        {none, VK_HOME, {1, 0}},
+        {ctrl, VK_END, {2, 2}},
+        {ctrl, VK_HOME, {0, 0}}});
 }
 
 // Page Down and Page Up move the caret by as many rows as the pane shows and scroll no more than
@@ -201,7 +244,7 @@ TEST(wrap, paging) {
     WORD vk;
     int row, first;
   } pages[] = {
-      {VK_NEXT, n, 1}, {VK_NEXT, 2 * n, n + 1}, {VK_PRIOR, n, n}, {VK_PRIOR, 0, 0}, {VK_PRIOR, 0, 0},
+    {VK_NEXT, n, 1}, {VK_NEXT, 2 * n, n + 1}, {VK_PRIOR, n, n}, {VK_PRIOR, 0, 0}, {VK_PRIOR, 0, 0},
   };
   const int col = 3;  // every row begins with "word": the caret keeps its column
   p.put(col);

@@ -1,0 +1,61 @@
+# What both benchmarks share: the folders they measure in, the tools they install when missing,
+# and the median and range of a series of figures.  Sourced by bench/run and bench/term/run.sh.
+
+# The folders live under /var/tmp so that the million-entry one (about a minute to make) is kept
+# between runs and reboots; a marker beside each says it was made whole, so a run broken off
+# while making one makes it again.
+benchroot=${TREL_BENCH_DIR:-/var/tmp/trelbench}
+
+# benchdir FILES FOLDERS: prints the path of a folder of FILES empty files plik000000.txt... and
+# FOLDERS folders folder000..., made once. The files are made in a scattered order, so the folder
+# does not hand them out sorted.
+benchdir() {
+  local files=$1 folders=$2
+  local dir=$benchroot/$files-$folders
+  if [ ! -f "$dir.made" ]; then
+    echo "bench: making $dir ($files files, $folders folders)" >&2
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    python3 - "$dir" "$files" "$folders" <<'PY'
+import os, sys
+d, nf, nd = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+# 7919 is prime and so shares no factor with the counts used: i * 7919 % nf visits every number.
+for i in range(nf):
+    os.close(os.open(os.path.join(d, "plik%06d.txt" % ((i * 7919) % nf)), os.O_CREAT | os.O_WRONLY, 0o644))
+for i in range(nd):
+    os.mkdir(os.path.join(d, "folder%03d" % i))
+PY
+    # Wine runs as its own user when the bench runs as root: it must be able to read the folder.
+    chmod a+rx "$benchroot" "$dir"
+    touch "$dir.made"
+  fi
+  echo "$dir"
+}
+
+# needs PACKAGE...: installs the Debian packages that are missing (through sudo when not root).
+needs() {
+  local missing=() p
+  for p in "$@"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "bench: installing ${missing[*]}" >&2
+  as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+    { as_root apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null; }
+}
+
+# spread: reads numbers, one a line, and prints "MEDIAN MIN MAX" ("- - -" for none).
+spread() {
+  sort -g | awk '{ a[NR] = $1 }
+    END { if (!NR) { print "- - -"; exit }
+          m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+          print m, a[1], a[NR] }'
+}
+
+# shown "MEDIAN MIN MAX" [DIGITS]: "median [min-max]" with DIGITS decimals (default 0).
+shown() {
+  echo "$1" | awk -v d="${2:-0}" '$1 == "-" { print "-"; exit }
+    { f = "%." d "f"; printf f " [" f "-" f "]\n", $1, $2, $3 }'
+}

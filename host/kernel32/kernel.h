@@ -1,0 +1,33 @@
+// The kernel side's calls for the rest of the layer beyond Win32: the listing of a folder that
+// the list box fills from, the trace, and the hooks a front-end sets for the end of the process.
+#pragma once
+#include <windows.h>
+
+// Each entry of the current folder as a directory listing shows it: its one Windows name (also
+// one too long for Windows to act on: a person sees it) and whether it is a folder, a link
+// counting as what it points to; "." never, ".." but at the host's root, as FindFirstFileA has
+// them. fn gets them in the folder's own order and returns false to stop. False when the folder
+// cannot be read (FindFirstFileA then says why).
+typedef bool (*dirnamefn)(void* ctx, const char* win, int len, bool folder);
+bool dirnames(dirnamefn fn, void* ctx);
+
+// The trace (trace.cpp): TRELMOWA_TRACE names its channels, msg and file, a comma between two;
+// the lines go to the file TRELMOWA_TRACEFILE names, else to trelmowa-PID.trace in TMPDIR (or
+// /tmp), never to the current folder. Off, a traced call costs one test of traceflags.
+enum : unsigned { tracemsg = 1, tracefile = 2 };
+extern unsigned traceflags;
+inline bool tracing(unsigned channel) { return traceflags & channel; }
+// Whether a channel is on, the switch read at the first call.
+bool traceready(unsigned channel);
+// One line of a channel: its name, then the text.
+void traceline(unsigned channel, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// A file call: its name, the names it was given (other may be null) or its handle, its result
+// and the last error after it.
+void tracecall(const char* call, const char* name, const char* other, DWORD result);
+void tracehandle(const char* call, HANDLE h, DWORD result);
+
+// Run by ExitProcess (and by exit(), as a return from main), last registered first, before the
+// process ends.
+void hostonexit(void (*fn)());
+// Run once before the first WriteFile to a standard handle that is a terminal.
+void hostonconsole(void (*fn)());

@@ -1,0 +1,37 @@
+// The list box's state, shared by the control (listbox.cpp) and its text arena (lbtext.cpp): the
+// entries' texts one after another in pages mapped for them alone, and a record per entry.
+#pragma once
+#include "host/user32/user.h"
+#include <stdint.h>
+
+// An entry: where its text (with its terminating zero) stands in the box's text arena. Item data
+// has its own array, made only when LB_SETITEMDATA is used: the browser's lists never need it.
+struct rec {
+  uint32_t off, len;
+};
+
+struct lbox {
+  char* text = 0;  // the texts, one after another, each with its zero
+  size_t textn = 0, textcap = 0;
+  size_t dead = 0;  // bytes of deleted entries' texts still in the arena
+  rec* recs = 0;
+  size_t n = 0, reccap = 0;
+  std::vector<LONG_PTR> data;  // empty, or one per entry
+  int sel = -1;
+  int caret = 0;
+  int top = 0;
+  bool tracking = false;
+};
+
+// Arrays in pages of their own (the arena, the records, LB_DIR's finds): cap counts elements of
+// size bytes. Growing one remaps its pages without copying them; false when there is no memory.
+bool ltresize(void** p, size_t* cap, size_t want, size_t size);
+bool ltgrow(void** p, size_t* cap, size_t need, size_t size);
+void ltfree(void** p, size_t* cap, size_t size);
+
+// A text into the arena; false when there is no room. The offset is where it went.
+bool ltput(lbox* b, const char* t, size_t len, uint32_t* off);
+// Once deleted entries' texts are most of the arena, the live ones move into a fresh one.
+void ltcompact(lbox* b);
+// No texts and no records, their memory given back.
+void ltempty(lbox* b);

@@ -1,0 +1,68 @@
+// The front-end's side of user32: the view of each window that a front-end draws, filled from the
+// window record and the control's own state, and the few things a front-end asks of windows.
+#include "host/user32/user.h"
+#include "host/front.h"
+#include <string.h>
+
+namespace {
+std::string echo;  // a password edit's text as it shows
+}
+
+bool hostlook(HWND h, hostview* v) {
+  wnd* w = wget(h);
+  if (!w || !v) return false;
+  memset(v, 0, sizeof *v);
+  static const int kinds[] = {viewgeneric, viewlistbox, viewedit,
+                              viewbutton,  viewstatic,  viewdialog};
+  v->kind = kinds[w->kind];
+  v->cls = wclasses()[w->cls].name.c_str();
+  v->text = w->text.c_str();
+  v->style = w->style;
+  v->exstyle = w->exstyle;
+  GetWindowRect(h, &v->window);
+  POINT o;
+  wclientorigin(w, &o);
+  RECT cr;
+  wclient(w, &cr);
+  v->client.left = o.x;
+  v->client.top = o.y;
+  v->client.right = o.x + cr.right;
+  v->client.bottom = o.y + cr.bottom;
+  v->visible = wvisible(w);
+  v->enabled = wenabled(w);
+  v->focused = GetFocus() == h;
+  v->active = GetActiveWindow() == h;
+  v->border = (w->style & WS_BORDER) || (w->exstyle & WS_EX_CLIENTEDGE) || w->frame;
+  v->caption = !(w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION;
+  v->cursel = -1;
+  if (w->kind == klistbox) {
+    lbview(h, &v->count, &v->cursel, &v->topindex);
+    v->itemheight = mitemheight;
+  }
+  if (w->kind == kedit) {
+    BYTE pw = 0;
+    v->multiline = (w->style & ES_MULTILINE) != 0;
+    edview(h, &v->text, &v->caret, &v->selstart, &v->selend, &v->firstline, &pw);
+    if (pw) {
+      echo.assign(strlen(v->text), (char)pw);
+      v->text = echo.c_str();
+    }
+  }
+  if (w->kind == kbutton) {
+    btnview(h, &v->pushed);
+    v->defbutton = (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  }
+  return true;
+}
+
+const char* hostitem(HWND h, int i) { return lbitem(h, i); }
+
+void hostmove(HWND w, int x, int y, int cx, int cy) { MoveWindow(w, x, y, cx, cy, TRUE); }
+
+void hostscroll(HWND list, int top) { SendMessageA(list, LB_SETTOPINDEX, (WPARAM)top, 0); }
+
+void hostcaret(HWND edit, int at) {
+  if (GetFocus() == edit) SendMessageA(edit, EM_SETSEL, (WPARAM)at, (LPARAM)at);
+}
+
+void hostquit(HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }

@@ -1,0 +1,498 @@
+// The thread's message queue: posted messages, input turned into messages as it is retrieved,
+// timers, the blocking wait through the front-end, dispatch and the default window procedure.
+#include "host/user32/user.h"
+#include "host/front.h"
+#include "host/kernel32/kernel.h"
+#include <deque>
+#include <string.h>
+
+namespace {
+
+struct rawinput {
+  INPUT in;
+  BYTE ch;     // the character a front-end key makes, 0 for one to derive
+  HWND close;  // a person closing this window: in turn with the keys and clicks before it
+};
+
+struct timer {
+  HWND h;
+  UINT_PTR id;
+  UINT ms;
+  DWORD due;
+  TIMERPROC fn;
+};
+
+std::deque<MSG> posted;
+std::deque<rawinput> inputs;
+std::vector<timer> timers;
+bool quitpending;
+int quitcode;
+UINT_PTR nexttimerid = 1;
+
+// The last key message retrieved and the character its key made, for TranslateMessage.
+MSG lastkey;
+BYTE lastkeych;
+
+// The bits of a key message's lParam beside its repeat count and scan code.
+const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30,
+            keyreleased = 1u << 31;
+
+// A second press within this time and this box around the first is a double-click, as Windows
+// has them by default (milliseconds, pixels).
+const DWORD dblclicktime = 500;
+const int dblclickbox = 4;
+
+// Where the last button press went, for double-clicks.
+struct {
+  HWND h;
+  UINT msg;
+  DWORD time;
+  POINT pt;
+  bool dbl;
+} lastclick;
+
+int screenw() {
+  int w, h;
+  frontscreen(&w, &h);
+  return w;
+}
+int screenh() {
+  int w, h;
+  frontscreen(&w, &h);
+  return h;
+}
+
+bool passes(const MSG& m, HWND h, UINT first, UINT last) {
+  if (h && m.hwnd != h && !wischild(h, m.hwnd)) return false;
+  if (first == 0 && last == 0) return true;
+  return m.message >= first && m.message <= last;
+}
+
+// Turns the oldest input into the message it makes now (target by the focus and the pointer at
+// this moment, as Windows decides at retrieval). Returns false when it makes none; apply=false
+// only looks.
+bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
+  memset(m, 0, sizeof *m);
+  m->time = GetTickCount();
+  fcursor(&m->pt);
+  if (ri.close) {
+    // A window that went, or that a modal dialog disabled meanwhile, takes no close.
+    wnd* w = wget(ri.close);
+    if (!w || !wenabled(w)) return false;
+    m->hwnd = ri.close;
+    m->message = WM_SYSCOMMAND;
+    m->wParam = SC_CLOSE;
+    return true;
+  }
+  if (ri.in.type == INPUT_KEYBOARD) {
+    const KEYBDINPUT& k = ri.in.ki;
+    WORD vk = k.wVk;
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
+    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
+    if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
+    bool up = (k.dwFlags & KEYEVENTF_KEYUP) != 0;
+    bool wasdown = GetKeyState(vk) < 0;
+    if (apply) fkeyevent(vk, up);
+    bool alt = vk == VK_MENU ? !up : (GetKeyState(VK_MENU) < 0);
+    bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    bool sys = (alt && !ctrl) || vk == VK_F10;
+    HWND target = GetFocus();
+    if (!target) {
+      target = GetActiveWindow();
+      sys = true;
+    }
+    if (!target) return false;
+    m->hwnd = target;
+    m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
+    m->wParam = vk;
+    UINT scan = fscancode(vk);
+    m->lParam =
+      (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
+                      (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
+                      (up ? keyreleased : 0));
+    if (apply && !up) {
+      lastkey = *m;
+      lastkeych = ri.ch ? ri.ch : fkeychar(vk);
+    }
+    return true;
+  }
+  if (ri.in.type != INPUT_MOUSE) return false;
+  const MOUSEINPUT& mi = ri.in.mi;
+  POINT p;
+  fcursor(&p);
+  if (mi.dwFlags & MOUSEEVENTF_MOVE) {
+    if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
+      p.x = (LONG)(((long long)mi.dx * screenw()) >> 16);
+      p.y = (LONG)(((long long)mi.dy * screenh()) >> 16);
+    } else {
+      p.x += mi.dx;
+      p.y += mi.dy;
+    }
+    if (apply) fsetcursor(p.x, p.y);
+    fcursor(&p);
+  }
+  m->pt = p;
+  UINT msg = WM_MOUSEMOVE;
+  WORD vk = 0;
+  bool up = false;
+  if (mi.dwFlags & MOUSEEVENTF_LEFTDOWN)
+    msg = WM_LBUTTONDOWN, vk = VK_LBUTTON;
+  else if (mi.dwFlags & MOUSEEVENTF_LEFTUP)
+    msg = WM_LBUTTONUP, vk = VK_LBUTTON, up = true;
+  else if (mi.dwFlags & MOUSEEVENTF_RIGHTDOWN)
+    msg = WM_RBUTTONDOWN, vk = VK_RBUTTON;
+  else if (mi.dwFlags & MOUSEEVENTF_RIGHTUP)
+    msg = WM_RBUTTONUP, vk = VK_RBUTTON, up = true;
+  bool nonclient = false;
+  HWND target = fcapture();
+  if (!target) target = wfrompoint(p, &nonclient);
+  if (apply && vk) fkeyevent(vk, up);
+  if (!target) return false;
+  wnd* w = wget(target);
+  if (!w || !wenabled(w)) return false;
+  if (nonclient) {
+    // Only the close box acts outside client areas: a press there closes the window.
+    if (msg != WM_LBUTTONDOWN || !apply) return false;
+    RECT wr;
+    GetWindowRect(target, &wr);
+    int l, t, r, b;
+    wnonclient(w, &l, &t, &r, &b);
+    bool closebox = !(w->style & WS_CHILD) && (w->style & WS_SYSMENU) && p.y >= wr.top &&
+                    p.y < wr.top + t && p.x >= wr.right - r - mcaption && p.x < wr.right - r;
+    factivate(wtoplevel(target));
+    if (closebox) PostMessageA(target, WM_SYSCOMMAND, SC_CLOSE, MAKELONG(p.x, p.y));
+    return false;
+  }
+  if (apply && (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)) {
+    HWND top = wtoplevel(target);
+    if (top != GetActiveWindow()) {
+      LRESULT r = wsend(target, WM_MOUSEACTIVATE, (WPARAM)top, MAKELONG(HTCLIENT, msg));
+      if (r != MA_NOACTIVATE && wget(top)) factivate(top);
+      if (!wget(target)) return false;
+    }
+    // A second press of the same button soon after, at the same place, on a window whose class
+    // asks for it, is a double-click.
+    bool dbl = false;
+    wnd* tw = wget(target);
+    if (lastclick.h == target && lastclick.msg == msg && !lastclick.dbl &&
+        m->time - lastclick.time <= dblclicktime && labs(p.x - lastclick.pt.x) <= dblclickbox / 2 &&
+        labs(p.y - lastclick.pt.y) <= dblclickbox / 2 && tw &&
+        (wclasses()[tw->cls].wc.style & CS_DBLCLKS))
+      dbl = true;
+    lastclick.h = target;
+    lastclick.msg = msg;
+    lastclick.time = m->time;
+    lastclick.pt = p;
+    lastclick.dbl = dbl;
+    if (dbl) msg += 2;  // WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK
+  }
+  POINT o;
+  wclientorigin(w, &o);
+  POINT c = {p.x - o.x, p.y - o.y};
+  m->hwnd = target;
+  m->message = msg;
+  WPARAM keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  m->wParam = keys;
+  m->lParam = MAKELONG((WORD)(SHORT)c.x, (WORD)(SHORT)c.y);
+  return true;
+}
+
+// Finds the next message without waiting. remove: take it off the queue.
+bool nextmsg(MSG* m, HWND h, UINT first, UINT last, bool remove) {
+  for (size_t i = 0; i < posted.size(); i++) {
+    if (posted[i].hwnd && !wget(posted[i].hwnd)) {
+      posted.erase(posted.begin() + i);
+      i--;
+      continue;
+    }
+    if (!passes(posted[i], h, first, last)) continue;
+    *m = posted[i];
+    if (remove) posted.erase(posted.begin() + i);
+    return true;
+  }
+  if (quitpending && ((first == 0 && last == 0) || (WM_QUIT >= first && WM_QUIT <= last))) {
+    memset(m, 0, sizeof *m);
+    m->message = WM_QUIT;
+    m->wParam = quitcode;
+    m->time = GetTickCount();
+    if (remove) quitpending = false;
+    return true;
+  }
+  while (!inputs.empty()) {
+    MSG im;
+    if (!inputmsg(inputs.front(), &im, false)) {
+      // Makes no message now (no focus, a disabled window): it is used up all the same.
+      inputmsg(inputs.front(), &im, true);
+      inputs.pop_front();
+      continue;
+    }
+    if (!passes(im, h, first, last)) break;
+    if (!remove) {
+      *m = im;
+      return true;
+    }
+    rawinput ri = inputs.front();
+    inputs.pop_front();
+    if (inputmsg(ri, m, true)) return true;
+  }
+  DWORD now = GetTickCount();
+  for (size_t i = 0; i < timers.size(); i++) {
+    timer& t = timers[i];
+    if ((LONG)(now - t.due) < 0) continue;
+    MSG tm;
+    memset(&tm, 0, sizeof tm);
+    tm.hwnd = t.h;
+    tm.message = WM_TIMER;
+    tm.wParam = t.id;
+    tm.lParam = (LPARAM)t.fn;
+    tm.time = now;
+    if (!passes(tm, h, first, last)) continue;
+    *m = tm;
+    if (remove) {
+      t.due = now + t.ms;
+      // Keep the timers in turn: the one just taken goes behind the others.
+      timer tt = t;
+      timers.erase(timers.begin() + i);
+      timers.push_back(tt);
+    }
+    return true;
+  }
+  return false;
+}
+
+int untilnexttimer() {
+  if (timers.empty()) return -1;
+  DWORD now = GetTickCount();
+  LONG best = 0x7FFFFFFF;
+  for (const timer& t : timers) {
+    LONG d = (LONG)(t.due - now);
+    if (d < best) best = d;
+  }
+  return best < 0 ? 0 : (int)best;
+}
+
+}  // namespace
+
+void qinput(const INPUT* in) {
+  rawinput ri;
+  memset(&ri, 0, sizeof ri);
+  ri.in = *in;
+  inputs.push_back(ri);
+}
+
+void hostkey(WORD vk, BYTE ch, bool up) {
+  rawinput ri;
+  memset(&ri, 0, sizeof ri);
+  ri.in.type = INPUT_KEYBOARD;
+  ri.in.ki.wVk = vk;
+  ri.in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ri.ch = ch;
+  inputs.push_back(ri);
+}
+
+void hostmouse(int x, int y, int button, bool up) {
+  INPUT in;
+  memset(&in, 0, sizeof in);
+  in.type = INPUT_MOUSE;
+  fsetcursor(x, y);
+  if (button == 1)
+    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  else if (button == 2)
+    in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+  else
+    in.mi.dwFlags = 0;
+  qinput(&in);
+}
+
+void hostclose(HWND h) {
+  rawinput ri;
+  memset(&ri, 0, sizeof ri);
+  ri.close = h;
+  inputs.push_back(ri);
+}
+
+void qkilltimers(HWND h) {
+  for (size_t i = 0; i < timers.size(); i++)
+    if (timers[i].h == h) timers.erase(timers.begin() + i--);
+}
+
+LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  wnd* w = wget(h);
+  if (!w || !w->proc) return 0;
+  if (tracing(tracemsg)) return msgtraced(w, m, wp, lp);
+  return w->proc(h, m, wp, lp);
+}
+
+void wnotify(HWND ctl, int code) {
+  wnd* w = wget(ctl);
+  if (!w || !(w->style & WS_CHILD) || !w->parent) return;
+  wsend(w->parent, WM_COMMAND, MAKELONG((WORD)w->id, code), (LPARAM)ctl);
+}
+
+extern "C" {
+
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND h, UINT first, UINT last, UINT remove) {
+  MSG m;
+  bool take = (remove & PM_REMOVE) != 0;
+  // Input that came meanwhile counts too: a loop that only peeks is not left without it.
+  if (!nextmsg(&m, h, first, last, take)) {
+    frontwait(0);
+    if (!nextmsg(&m, h, first, last, take)) return FALSE;
+  }
+  if (msg) *msg = m;
+  return TRUE;
+}
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND h, UINT first, UINT last) {
+  MSG m;
+  while (!nextmsg(&m, h, first, last, true)) frontwait(untilnexttimer());
+  if (msg) *msg = m;
+  return m.message != WM_QUIT;
+}
+
+BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (h && !wget(h)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  MSG m;
+  memset(&m, 0, sizeof m);
+  m.hwnd = h;
+  m.message = msg;
+  m.wParam = wp;
+  m.lParam = lp;
+  m.time = GetTickCount();
+  fcursor(&m.pt);
+  posted.push_back(m);
+  return TRUE;
+}
+
+VOID WINAPI PostQuitMessage(int code) {
+  quitpending = true;
+  quitcode = code;
+}
+
+LRESULT WINAPI SendMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (!wget(h)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return wsend(h, msg, wp, lp);
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (!proc) return 0;
+  return proc(h, msg, wp, lp);
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* m) {
+  if (!m) return 0;
+  if (m->message == WM_TIMER && m->lParam) {
+    ((TIMERPROC)m->lParam)(m->hwnd, WM_TIMER, m->wParam, GetTickCount());
+    return 0;
+  }
+  if (!wget(m->hwnd)) return 0;
+  return wsend(m->hwnd, m->message, m->wParam, m->lParam);
+}
+
+BOOL WINAPI TranslateMessage(const MSG* m) {
+  if (!m || (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN)) return FALSE;
+  BYTE ch;
+  if (m->hwnd == lastkey.hwnd && m->message == lastkey.message && m->wParam == lastkey.wParam &&
+      m->lParam == lastkey.lParam && m->time == lastkey.time)
+    ch = lastkeych;
+  else
+    ch = fkeychar((WORD)m->wParam);
+  if (!ch) return FALSE;
+  PostMessageA(m->hwnd, m->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, m->lParam);
+  return TRUE;
+}
+
+UINT_PTR WINAPI SetTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC fn) {
+  if (h && !wget(h)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (ms < 10) ms = 10;
+  if (ms > 0x7FFFFFFF) ms = 0x7FFFFFFF;
+  for (timer& t : timers)
+    if (t.h == h && t.id == id && (h || id)) {
+      t.ms = ms;
+      t.due = GetTickCount() + ms;
+      t.fn = fn;
+      return h ? (id ? id : 1) : id;
+    }
+  timer t;
+  t.h = h;
+  t.id = h ? id : nexttimerid++;
+  t.ms = ms;
+  t.due = GetTickCount() + ms;
+  t.fn = fn;
+  timers.push_back(t);
+  return h ? (id ? id : 1) : t.id;
+}
+
+BOOL WINAPI KillTimer(HWND h, UINT_PTR id) {
+  for (size_t i = 0; i < timers.size(); i++)
+    if (timers[i].h == h && timers[i].id == id) {
+      timers.erase(timers.begin() + i);
+      // A WM_TIMER of it already in the queue goes too.
+      for (size_t j = 0; j < posted.size(); j++)
+        if (posted[j].message == WM_TIMER && posted[j].hwnd == h && posted[j].wParam == id)
+          posted.erase(posted.begin() + j--);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  switch (msg) {
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: DestroyWindow(h); return 0;
+    case WM_SETTEXT: {
+      const char* t = lp ? (const char*)lp : "";
+      w->text = t;
+      wchanged(h);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      char* buf = (char*)lp;
+      int size = (int)wp;
+      if (!buf || size <= 0) return 0;
+      int n = (int)w->text.size() < size - 1 ? (int)w->text.size() : size - 1;
+      memcpy(buf, w->text.data(), n);
+      buf[n] = 0;
+      return n;
+    }
+    case WM_GETTEXTLENGTH: return (LRESULT)w->text.size();
+    case WM_SYSKEYDOWN:
+      if (wp == VK_F4 && ((DWORD)lp & keyalt)) {
+        HWND top = wtoplevel(h);
+        PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_CLOSE) wsend(h, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) SetFocus(h);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if ((w->style & WS_CHILD) && w->parent) {
+        LRESULT r = wsend(w->parent, WM_MOUSEACTIVATE, wp, lp);
+        if (r) return r;
+      }
+      return MA_ACTIVATE;
+    case WM_VKEYTOITEM: return -1;
+    case WM_NCACTIVATE: return TRUE;
+  }
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,104 @@
+// The user32 side of the host layer, inside: the window record, the control kinds, and the
+// calls its files make of one another. Not for the system's code, which sees windows.h only.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// What a window is, for the layer's own controls and for what the front-end draws.
+enum { kgeneric, klistbox, kedit, kbutton, kstatic, kdialog };
+
+struct wnd {
+  HWND h;
+  int cls;  // index into the class table
+  WNDPROC proc;
+  DWORD style, exstyle;
+  LONG_PTR id;  // the menu/ID argument of a child
+  HWND parent, owner;
+  RECT r;            // window rectangle: screen for top-level windows, parent client for children
+  std::string text;  // CP1250
+  void* data;        // the control's own state, freed by the control at WM_NCDESTROY
+  int kind;
+  bool frame;  // drawn with a border (an edit moves WS_BORDER out of its style)
+  bool dying;
+  std::vector<HWND> kids;  // children in creation order, which is also the tab order
+};
+
+struct wclass {
+  std::string name;  // as registered
+  WNDCLASSA wc;
+  int kind;
+};
+
+// window.cpp
+wnd* wget(HWND h);
+std::vector<HWND>& wtops();  // top-level windows, the active one first
+std::vector<wclass>& wclasses();
+void wclient(wnd* w, RECT* r);         // client rectangle in the window's own client coordinates
+void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
+// The frame and caption a window of these styles has around its client area.
+void wframefor(DWORD style, DWORD exstyle, int* left, int* top, int* right, int* bottom);
+void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom);
+HWND wtoplevel(HWND h);
+bool wischild(HWND parent, HWND h);  // h lies inside parent, at any depth
+bool wvisible(wnd* w);               // visible together with every parent
+bool wenabled(wnd* w);               // enabled together with every parent
+HWND wfrompoint(POINT screen, bool* nonclient);
+void wchanged(HWND h);  // tell the front-end what to redraw
+
+// message.cpp
+void qinput(const INPUT* in);  // synthetic or front-end input, in arrival order
+void qkilltimers(HWND h);
+LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);      // every message a window procedure gets
+LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
+void wnotify(HWND ctl, int code);  // WM_COMMAND to the parent with the control's ID
+
+// focus.cpp
+void fdestroyed(HWND h);  // a window goes: focus, activation and capture let go of it
+void fhidden(HWND h);
+void factivate(HWND h);
+void fkeyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
+void fsetcursor(int x, int y);
+void fcursor(POINT* p);
+BYTE fkeychar(WORD vk);   // the CP1250 character a key makes with the current state
+UINT fscancode(WORD vk);  // a PC keyboard's scan code of a key, for key messages
+// The capture: the window that takes the mouse's messages wherever the pointer is, as SetCapture
+// gives it on Windows; it is told WM_CAPTURECHANGED when it loses it.
+void fsetcapture(HWND h);
+void freleasecapture();
+HWND fcapture();
+
+// collate.cpp: the Polish comparison
+void plkey(const char* text, size_t len, std::string* key);  // memcmp order = plcompare order
+int plcompare(const char* a, const char* b);                 // the list box's sorting comparison
+int plcomparen(const char* a, size_t la, const char* b, size_t lb);  // the same, by length
+bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix match
+
+// What the front-end's views (look.cpp) read of each control's own state: the list box's
+// (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
+bool lbview(HWND h, int* n, int* sel, int* top);
+const char* lbitem(HWND h, int i);
+bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw);
+bool btnview(HWND h, bool* pushed);
+
+// Controls: the procedures of the system classes.
+LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK editproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK buttonproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK staticproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK dialogproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+
+// dialog.cpp
+void dlgsetproc(HWND dlg, DLGPROC proc);  // the program's procedure of a dialog window
+INT_PTR dlgrun(HWND dlg, HWND owner, bool ownerwasenabled);
+
+// resource.cpp
+const void* resfind(LPCSTR type, LPCSTR name, DWORD* size);
+
+// Geometry as Wine draws it, kept together.
+enum {
+  mcaption = 19,   // caption bar height
+  msizeframe = 4,  // a resizable frame
+  mdlgframe = 3,   // a dialog's fixed frame
+  mitemheight = 16,
+};
