@@ -2,6 +2,34 @@
 # .deb through CPack), or the Windows build's exe with its Polish read-me in a zip.
 set(TREL_VERSION 1.1)
 set(TREL_DEBREVISION 1)
+
+# What the terminal program's --version says of its build: the version above, the commit the
+# sources were configured at when they are a git checkout (a new commit configures anew), and
+# the compiler.
+if(NOT TREL_WIN32)
+  execute_process(COMMAND git rev-parse --short HEAD WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE gitrc)
+  set(build "${TREL_VERSION}")
+  if(gitrc EQUAL 0 AND commit)
+    string(APPEND build " (commit ${commit})")
+    # HEAD, and the branch it names, change with each commit.
+    execute_process(COMMAND git symbolic-ref -q HEAD WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      OUTPUT_VARIABLE ref OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND git rev-parse --git-path HEAD --git-path ${ref}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE heads
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REPLACE "\n" ";" heads "${heads}")
+    foreach(f ${heads})
+      get_filename_component(f ${f} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+      if(EXISTS ${f})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${f})
+      endif()
+    endforeach()
+  endif()
+  string(APPEND build ", ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}")
+  string(APPEND build ", ${CMAKE_SYSTEM_NAME} ${CMAKE_SYSTEM_PROCESSOR}")
+  target_compile_definitions(hostterm PRIVATE TREL_VERSION="${TREL_VERSION}" TREL_BUILD="${build}")
+endif()
 set(TREL_MAINTAINER "The Trelmowa developers <trelmowa@example.org>")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

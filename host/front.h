@@ -28,6 +28,11 @@ void frontwait(int ms);
 // top left, as Wine makes it (a client area of 760 by 549 on 1024 by 768).
 void frontdefclient(int* cw, int* ch) __attribute__((weak));
 
+// Optional (a weak symbol): a folder being listed by LB_DIR has taken more than half a second so
+// far, and count entries have been read. Called from inside the listing, a few times a second
+// at most, so that a person sees it go on; what the listing made shows when the thread next waits.
+void frontlisting(int count) __attribute__((weak));
+
 // Something that shows changed in the window (text, items, selection, caret, style, position,
 // visibility, focus). Called often; a front-end only notes it and redraws when it next waits.
 void frontdirty(HWND w);

@@ -1,5 +1,5 @@
-// okvero focus ring: an ordered ring of subclassed controls; Tab and Shift+Tab move between them,
-// Enter in a notifying list box reports a pick to the main window as a double-click does.
+// okvero focus ring: an ordered ring of subclassed controls; Tab and Shift+Tab move between them
+// and are never typed, Enter in a notifying list box reports a pick as a double-click does.
 #include "okvero/okvero.h"
 
 ctqrec tabring[maxring + 1] = {};
@@ -53,6 +53,9 @@ LRESULT CALLBACK ringproc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_KEYUP && wp == VK_TAB) return 0;
+  // TranslateMessage posts the tab character of a Tab key to the window that had the key, which
+  // gets it after the focus has moved on: the key that moved the focus is not typed as well.
+  if (msg == WM_CHAR && wp == '\t') return 0;
   if (msg == WM_KEYUP && wp == VK_RETURN && notifies(w)) return 0;
   int p = ringindex(w);
   if (p > 0) return CallWindowProcA(tabring[p].oldproc, w, msg, wp, lp);

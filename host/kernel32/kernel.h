@@ -11,6 +11,10 @@
 typedef bool (*dirnamefn)(void* ctx, const char* win, int len, bool folder);
 bool dirnames(dirnamefn fn, void* ctx);
 
+// An absolute host path in its Windows form (Z:\..., each name by its one Windows name; paths.cpp);
+// its length, -1 when it does not fit. The terminal's command line and status row use it too.
+int pathwin(const char* host, char* win, int cap);
+
 // The trace (trace.cpp): TRELMOWA_TRACE names its channels, msg and file, a comma between two;
 // the lines go to the file TRELMOWA_TRACEFILE names, else to trelmowa-PID.trace in TMPDIR (or
 // /tmp), never to the current folder. Off, a traced call costs one test of traceflags.

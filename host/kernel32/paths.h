@@ -2,6 +2,7 @@
 // its one Windows name (host/kernel32/codepage), and host failure reasons as Windows error numbers.
 #pragma once
 #include <windows.h>
+#include "host/kernel32/kernel.h"
 #include <sys/stat.h>
 
 // How the last name of a path was found: not there; there by exactly that name; taken, by an
@@ -23,8 +24,6 @@ DWORD pathexact(const char* win, char* host, int cap);
 // The current directory: its Windows text, and setting it after a change of folder.
 int curdirwin(char* win, int cap);
 void curdirset(const char* win, const char* host);
-// An absolute host path in its Windows form (Z:\...); its length, -1 when it does not fit.
-int pathwin(const char* host, char* win, int cap);
 // The Windows error for a host errno met on a path (ENOENT: 2, or 3 when the folder is missing).
 DWORD patherr(int e, const char* host);
 // The Windows error for a host errno, no path involved.

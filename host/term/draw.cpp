@@ -314,9 +314,10 @@ static void drawkids(const placed& t, HWND parent, int depth) {
   }
 }
 
-// The main window: the whole terminal, its title in the top row with the close box at the end.
+// The main window: the terminal above the status row, its title in the top row with the close
+// box at the end.
 static void drawmain(placed* p, const hostview& v) {
-  int cols = scrcols(), rows = scrrows();
+  int cols = scrcols(), rows = scrrows() - statusrows;
   *p = {p->w, 0, 0, cols, rows, 0, 1, v.client.left, v.client.top, true, true, v.enabled};
   scrfill(0, 0, cols, rows, atnormal);
   int attr = v.active ? atcaption : atreverse;
@@ -329,7 +330,7 @@ static void drawmain(placed* p, const hostview& v) {
 // A dialog or box: a frame as big as its client area, centred on the main window, the caption
 // in the frame's top row.
 static void drawpopup(placed* p, const hostview& v) {
-  int cols = scrcols(), rows = scrrows();
+  int cols = scrcols(), rows = scrrows() - (mainwin ? statusrows : 0);
   int cw = (v.client.right - v.client.left + cellw - 1) / cellw + 2;
   int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
   bool framed = v.caption || v.border;
@@ -411,7 +412,6 @@ void drawall() {
     p->w = w[i];
     if (w[i] == mainwin) {
       drawmain(p, v);
-      scrtitle(v.text ? v.text : "", v.text ? (int)strlen(v.text) : 0);
       textedge = -1;
     } else {
       drawpopup(p, v);

@@ -1,5 +1,6 @@
 // The terminal as the layer's front-end: starts the screen with the first window, redraws when
-// the thread waits and something changed, and hands a person's keys, clicks and resizes over.
+// the thread waits and something changed, hands a person's keys, clicks and resizes over, and
+// takes the keys a terminal user quits or suspends a program with.
 #include <stdio.h>
 #include <stdlib.h>
 #include "host/front.h"
@@ -29,13 +30,16 @@ void frontscreen(int* w, int* h) {
 
 void frontdirty(HWND) { dirty = true; }
 
-// The main window fills the terminal below the title row: its client area is the rest.
+// The rows of the main window's client area: the terminal but its title row and status row.
+static int clientrows() { return scrrows() - 1 - statusrows; }
+
+// The main window fills the terminal above the status row: its client area is all but the title.
 static void fit(HWND m) {
   hostview v;
   if (!m || !hostlook(m, &v)) return;
   int ncw = (v.window.right - v.window.left) - (v.client.right - v.client.left);
   int nch = (v.window.bottom - v.window.top) - (v.client.bottom - v.client.top);
-  int cw = scrcols() * cellw, ch = (scrrows() - 1) * cellh;
+  int cw = scrcols() * cellw, ch = clientrows() * cellh;
   if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
   hostmove(m, v.window.left, v.window.top, cw + ncw, ch + nch);
 }
@@ -85,20 +89,65 @@ static void feed(const termev& ev) {
   }
 }
 
-void frontwait(int ms) {
-  start();
-  drawclicked();
+// The window that keys go to now: the active one, else the main window.
+static HWND keywin() {
+  HWND w[32];
+  int n = hostwindows(w, 32);
+  for (int i = n; i-- > 0;) {
+    hostview v;
+    if (hostlook(w[i], &v) && v.active) return w[i];
+  }
+  return drawmainwin();
+}
+
+// F10, Ctrl+Q and Ctrl+C end a terminal program; here they close the main window as Alt+F4 does,
+// and in a box or dialog they leave it as Escape does, so no question is answered by them.
+static bool quitkey(const termev& ev) {
+  if (ev.kind != evkey) return false;
+  bool ctrl = ev.mods == modctrl;
+  if (!(ev.vk == VK_F10 && ev.mods == 0) && !(ctrl && (ev.vk == 'Q' || ev.vk == 'C'))) return false;
+  HWND m = drawmainwin(), to = keywin();
+  if (m && to == m) {
+    hostclose(m);
+  } else {
+    hostkey(VK_ESCAPE, 27, false);
+    hostkey(VK_ESCAPE, 27, true);
+  }
+  return true;
+}
+
+static bool stopkey(const termev& ev) {
+  return ev.kind == evkey && ev.mods == modctrl && ev.vk == 'Z';
+}
+
+// Stopped with the terminal as it was; back, everything drawn anew at its present size.
+static int suspend() {
+  scrpause();
+  int sigs = sigstopself();
+  scrresume();
+  return sigs | sigresize;
+}
+
+static void redraw() {
+  dirty = false;
+  drawall();
+  fitmain();
   if (dirty) {
     dirty = false;
     drawall();
-    fitmain();
-    if (dirty) {
-      dirty = false;
-      drawall();
-    }
-    scrshow();
   }
-  int sigs = inwait(ms);
+  statdraw(drawmainwin());
+  scrshow();
+}
+
+static void onsignals(int sigs) {
+  if (sigs & sigstop) sigs |= suspend();
+  if (sigs & sigresume) {
+    // Stopped by another's SIGSTOP: the shell may have set the terminal its own way meanwhile.
+    scrpause();
+    scrresume();
+    sigs |= sigresize;
+  }
   if (sigs & sigclose) {
     // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
     HWND m = drawmainwin();
@@ -111,13 +160,32 @@ void frontwait(int ms) {
     drawall();
     fitmain();
   }
-  termev ev;
-  while (innext(&ev)) feed(ev);
 }
 
-// The main window fills the terminal below the title row from the start.
+void frontwait(int ms) {
+  start();
+  drawclicked();
+  if (dirty) redraw();
+  onsignals(inwait(ms));
+  termev ev;
+  while (innext(&ev)) {
+    if (stopkey(ev))
+      onsignals(suspend());
+    else if (!quitkey(ev))
+      feed(ev);
+  }
+}
+
+// A long listing, while the thread does not wait: the status row says so at once.
+void frontlisting(int count) {
+  if (!scrlive()) return;
+  statlisting(count);
+  scrshow();
+}
+
+// The main window fills the terminal above the status row from the start.
 void frontdefclient(int* cw, int* ch) {
   start();
   *cw = scrcols() * cellw;
-  *ch = (scrrows() - 1) * cellh;
+  *ch = clientrows() * cellh;
 }

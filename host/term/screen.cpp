@@ -15,7 +15,8 @@
 static bool live;
 static bool utf8term;
 static bool colours;
-static char lasttitle[512];
+enum { titlebytes = 2048 };  // the title's escape sequence, its text in UTF-8
+static char lasttitle[titlebytes];
 static int lasttitlelen = -1;
 
 // Mouse clicks and releases as SGR reports; the title saved on the terminal's own stack.
@@ -66,13 +67,27 @@ int scrstart() {
   return 0;
 }
 
-void scrend() {
+// The terminal as it was, title included: at the end, and while the process is stopped.
+void scrpause() {
   if (!live) return;
-  live = false;
   writeall(termoff, sizeof termoff - 1);
   curs_set(1);
   endwin();
   fflush(stdout);
+}
+
+void scrend() {
+  scrpause();
+  live = false;
+}
+
+// Back: ncurses takes up its modes again at the next show, which sends every cell anew, and the
+// title is set again.
+void scrresume() {
+  if (!live) return;
+  writeall(termon, sizeof termon - 1);
+  lasttitlelen = -1;
+  clearok(curscr, TRUE);
 }
 
 bool scrlive() { return live; }
@@ -208,6 +223,13 @@ void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool innam
   attr_set(A_NORMAL, 0, 0);
 }
 
+void scrwide(int x, int y, const wchar_t* t, int attr) {
+  for (int i = 0; t[i]; i++) {
+    wchar_t c = !utf8term && t[i] >= 0x80 ? L'?' : t[i];
+    scrunit(x + i, y, {1, 1, c, false}, attr);
+  }
+}
+
 void scrfill(int x, int y, int w, int h, int attr) {
   if (!live) return;
   short pair;
@@ -292,18 +314,16 @@ void scrshow() {
 
 void scrtitle(const char* cp, int n) {
   if (!live) return;
-  if (n > 120) n = 120;
-  char buf[512];
-  int len = 0;
+  char buf[titlebytes];
   memcpy(buf, "\x1b]2;", 4);
-  len = 4;
-  for (int i = 0; i < n; i++) {
-    unsigned char c = (unsigned char)cp[i];
-    if (c == 0) break;
-    uint32_t u = c < 32 || c == 127 ? '?' : cpuni(c);
-    if (u == 0) u = '?';
-    if (!utf8term && u >= 0x80) u = '?';
-    len += utf8put(u, buf + len);
+  int len = 4;
+  bool inname = false;
+  for (int i = 0; i < n && len + 5 < titlebytes;) {
+    unit u = unitat(cp, n, i, &inname);
+    i += u.len;
+    if (u.cells == 0) continue;
+    uint32_t c = u.ch < 32 || u.ch == 127 ? '?' : (uint32_t)u.ch;
+    len += utf8put(c, buf + len);
   }
   buf[len++] = '\a';
   if (len == lasttitlelen && memcmp(buf, lasttitle, (size_t)len) == 0) return;

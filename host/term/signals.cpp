@@ -1,5 +1,6 @@
 // Signals for the terminal front-end: SIGTERM, SIGHUP and SIGINT ask to close the main window,
-// SIGWINCH reports a new terminal size; a pipe wakes the wait for input when one comes.
+// SIGWINCH reports a new terminal size, SIGTSTP asks to stop and SIGCONT tells of going on; a
+// pipe wakes the wait for input when one comes.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +13,10 @@ static volatile sig_atomic_t pending;
 
 static void onsignal(int s) {
   int saved = errno;
-  pending = pending | (s == SIGWINCH ? sigresize : sigclose);
+  pending = pending | (s == SIGWINCH  ? sigresize
+                       : s == SIGTSTP ? sigstop
+                       : s == SIGCONT ? sigresume
+                                      : sigclose);
   char b = 1;
   if (write(wakepipe[1], &b, 1) < 0) {}
   errno = saved;
@@ -30,7 +34,7 @@ void sigstart() {
   sa.sa_handler = onsignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  int sigs[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH};
+  int sigs[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
   for (int s : sigs) sigaction(s, &sa, 0);
 }
 
@@ -46,4 +50,16 @@ int sigtake() {
   pending = 0;
   sigprocmask(SIG_SETMASK, &old, 0);
   return got;
+}
+
+// SIGTSTP's own action, which the kernel leaves out where no shell could bring the process back.
+int sigstopself() {
+  struct sigaction dfl, mine;
+  memset(&dfl, 0, sizeof dfl);
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &mine);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, 0);
+  return sigtake() & ~sigresume;
 }

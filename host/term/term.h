@@ -24,9 +24,11 @@ int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
 
 // The screen (ncursesw): cells addressed by column x and row y from the top left.
 enum { atnormal, atreverse, atbold, atcaption, atselect, atdim, atunder };
-int scrstart();  // 0, or a reason the terminal cannot be used (printed already)
-void scrend();   // the terminal as it was; safe to call again or before a start
-bool scrlive();  // started and not ended
+int scrstart();    // 0, or a reason the terminal cannot be used (printed already)
+void scrend();     // the terminal as it was; safe to call again or before a start
+bool scrlive();    // started and not ended
+void scrpause();   // the terminal as it was while the process is stopped
+void scrresume();  // the program's screen again, every cell sent at the next show
 int scrcols();
 int scrrows();
 void scrresized();  // takes the terminal's new size
@@ -46,17 +48,24 @@ int scrwidth(const char* cp, int n);  // the cells a text takes from its start (
 // CP1250 text, clipped to maxw cells; inname when it begins inside an escaped name.
 void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
 void scrunit(int x, int y, const unit& u, int attr);  // one unit, its cells from x on
+// The front-end's own texts (its hints), each character one cell; '?' outside ASCII where the
+// terminal is not UTF-8.
+void scrwide(int x, int y, const wchar_t* t, int attr);
 void scrfill(int x, int y, int w, int h, int attr);
 void scrbox(int x, int y, int w, int h, int attr);
 void scrattr(int x, int y, int w, int attr);  // changes the look of cells already drawn
 void scrcaret(int x, int y);                  // the terminal's cursor there; x < 0 hides it
 void scrshow();                               // sends what changed since the last show
-void scrtitle(const char* cp, int n);
-void scrbeep();  // a refused key
+void scrtitle(const char* cp, int n);         // escaped names as their characters
+void scrbeep();                               // a refused key
 
-// Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized; a pipe wakes the wait.
-enum { sigclose = 1, sigresize = 2 };
+// Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
+// SIGCONT went on after a stop; a pipe wakes the wait.
+enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8 };
 void sigstart();
+// Stops the process as SIGTSTP does by itself (not at all in an orphaned process group); returns
+// when it goes on, with the signals that came meanwhile, the SIGCONT that woke it left out.
+int sigstopself();
 int sigfd();    // readable when a signal came
 int sigtake();  // the signals that came since the last call
 
@@ -81,3 +90,8 @@ bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
 bool drawpoint(int cx, int cy, int* px, int* py);
 HWND__* drawmainwin();  // the main window as last drawn, or null
 void drawclicked();     // after the layer took a click: an edit's caret to its place
+
+// The status row (status.cpp): the last rows of the terminal, below the main window.
+enum { statusrows = 1 };
+void statdraw(HWND__* main);  // the row as the main window stands, and the terminal's title
+void statlisting(int count);  // the row while a folder is listed: count entries read so far

@@ -1,6 +1,7 @@
 // The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
 // by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
 #include "host/user32/listbox.h"
+#include "host/front.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
 #include <algorithm>
@@ -174,11 +175,27 @@ struct namesto {
   lbox* b;
   finds* f;
   bool dirs;
-  bool full;  // out of memory
+  bool full;          // out of memory
+  int read;           // entries read so far
+  DWORD start, told;  // when the listing began, and when the front-end was last told of it
 };
+
+// A listing that takes long (a huge folder, a slow disk) is shown going on: every so many
+// entries the clock is read, and past the first half second the front-end is told the count a
+// few times a second.
+enum { progressstep = 4096, progressafter = 500, progressevery = 100 };  // entries, ms, ms
+
+void progress(namesto* t) {
+  if (!frontlisting) return;
+  DWORD now = GetTickCount();
+  if (now - t->start < progressafter || now - t->told < progressevery) return;
+  t->told = now;
+  frontlisting(t->read);
+}
 
 bool takename(void* ctx, const char* win, int len, bool folder) {
   namesto* t = (namesto*)ctx;
+  if (++t->read % progressstep == 0) progress(t);
   if (folder && !t->dirs) return true;
   if (addfound(t->b, t->f, win, len, folder, false)) return true;
   t->full = true;
@@ -196,7 +213,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   // needs no more than the names and which are folders: the kernel side's listing gives just
   // those, where FindNextFileA would look up each entry's attributes, sizes and times.
   bool everything = (strcmp(pat, "*.*") == 0 || strcmp(pat, "*") == 0) && !(attrs & DDL_EXCLUSIVE);
-  namesto to = {b, &f, (attrs & DDL_DIRECTORY) != 0, false};
+  namesto to = {b, &f, (attrs & DDL_DIRECTORY) != 0, false, 0, GetTickCount(), 0};
   if (wantfiles && everything && dirnames(takename, &to)) {
     wantfiles = false;
     full = to.full;

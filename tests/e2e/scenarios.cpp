@@ -3,11 +3,14 @@
 #include "tests/e2e/user.h"
 #include "tests/e2e/fixtures.h"
 
-// Laid out by hand: a step's fields on one line, as the steps below are written.
-// clang-format off
-#define WAIT(what, ...) {what, [] { return (bool)(__VA_ARGS__); }, nullptr}
-#define DO(what, ...) {what, nullptr, [] { __VA_ARGS__; }}
-// clang-format on
+#define WAIT(what, ...)                               \
+  {                                                   \
+    what, [] { return (bool)(__VA_ARGS__); }, nullptr \
+  }
+#define DO(what, ...)                  \
+  {                                    \
+    what, nullptr, [] { __VA_ARGS__; } \
+  }
 
 static const char* const title = "Trelmowa wersja 1.1";
 static const char* const infotitle = "info - Trelmowa wersja 1.1";
@@ -51,12 +54,12 @@ static const step sckeys[] = {
   DO("Shift+Tab", shiftpress(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   DO("Shift+Tab", shiftpress(VK_TAB)),
-  WAIT("the pane has the focus", inpane()),
+  // Tab and Shift+Tab each left the pane once: neither typed a tab into it.
+  WAIT("the pane has the focus, its text as it was", inpane() && pane() == helptext()),
   DO("F2 F6 F8 Delete Backspace in the pane, then x", press(VK_F2); press(VK_F6); press(VK_F8);
      press(VK_DELETE); press(VK_BACK); typetext("x")),
-  // The character that Tab makes reaches the pane as typed text: two Tabs left the pane, the
-  // caret was at the start; Delete took the T, Backspace the second tab.
-  WAIT("the pane edited as text, no box", inpane() && pane() == "\tx" + helptext().substr(1)),
+  // The caret was at the start: Delete took the T, Backspace had nothing before it.
+  WAIT("the pane edited as text, no box", inpane() && pane() == "x" + helptext().substr(1)),
   WAIT("the list as it was", entries() == "a.txt|[..]|[sub]" && selindex() == 0),
   DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
@@ -93,11 +96,10 @@ static const step scopen[] = {
   WAIT("the list has the focus", inlist()),
   DO("to pusty.txt", gotoentry("pusty.txt")),
   WAIT("pusty.txt selected", selected() == "pusty.txt"),
-  // Down is seen only after the pick's refill; the Tab that left the pane is in its text.
+  // Down is seen only after the pick's refill.
   DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
   WAIT("the pane as it was, the focus still in the list",
-       inlist() && selected() == "ro.txt" &&
-         pane() == "\t" + header("zera.bin", 17) + withnulsshown()),
+       inlist() && selected() == "ro.txt" && pane() == header("zera.bin", 17) + withnulsshown()),
   DO("Enter on ro.txt", press(VK_RETURN)),
   WAIT("ro.txt shown", shows("ro.txt", "tylko do odczytu\r\n")),
   WAIT("ro.txt read-only again", attributes("ro.txt") != INVALID_FILE_ATTRIBUTES &&
@@ -262,9 +264,8 @@ static const step scheld[] = {
   DO("to held.txt", gotoentry("held.txt")),
   WAIT("held.txt selected", selected() == "held.txt"),
   DO("Enter, then Down", press(VK_RETURN); press(VK_DOWN)),
-  WAIT(
-    "nothing shown, no message, the first entry was selected again",
-    inlist() && pane() == "\t" + helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
+  WAIT("nothing shown, no message, the first entry was selected again",
+       inlist() && pane() == helptext() && selected() == "held.txt" && indexof("a.txt") == 0),
   DO("F2", press(VK_F2)),
   WAIT("code 5, no dialog", box(infotitle, "Błąd we/wy nr 5 dostęp do pliku zabroniony")),
   DO("Enter", press(VK_RETURN)),
@@ -455,7 +456,7 @@ static const step sccasegone[] = {
   // A pick refills the list: the files gone leave it.
   DO("Enter on B.txt", press(VK_RETURN)),
   WAIT("nothing shown, the list without them",
-       inlist() && pane() == "\t" + helptext() && entries() == "a.txt|b.txt|[..]"),
+       inlist() && pane() == helptext() && entries() == "a.txt|b.txt|[..]"),
   DO("Alt+F4", altf4()),
 };
 
@@ -515,17 +516,14 @@ static const step scpose[] = {
   WAIT("zażółć.txt selected", selected() == "zażółć.txt"),
   DO("Enter", press(VK_RETURN)),
   WAIT("zażółć.txt shown", pane().rfind("Nazwa pliku: zażółć.txt", 0) == 0),
-  // A click, not Tab, back to the list: Tab would leave its character in the pane.
-  DO("click zażółć.txt", clickentry("zażółć.txt")),
+  DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   DO("Delete", press(VK_DELETE)),
   WAIT("the question", boxopen()),
   DO("pose", note("posed box")),
   WAIT("the picture taken", exists("shot1.done")),
   DO("Nie", clickitem(IDNO)),
-  WAIT("the box gone, the focus back on the ring's pane", inpane()),
-  DO("click zażółć.txt", clickentry("zażółć.txt")),
-  WAIT("the list has the focus", inlist()),
+  WAIT("the box gone, the focus back on the ring's list", inlist()),
   DO("F2", press(VK_F2)),
   WAIT("the dialog", dialogopen()),
   DO("type a name", typetext("notatki.txt")),

@@ -239,6 +239,21 @@ TEST(okvero, ring_tab_and_focuscontrol) {
   EXPECT_EQ((WNDPROC)GetWindowLongA(ctlwnd(f.list), GWL_WNDPROC), before);
 }
 
+// The tab character that TranslateMessage makes of a Tab key comes to the window that had the key
+// after the focus moved on: the ring's windows never type it. Other characters reach the window.
+TEST(okvero, ring_windows_take_no_tab_character) {
+  ringfix f;
+  ringadd(f.edit);
+  ringadd(f.list);
+  SetWindowTextA(ctlwnd(f.edit), "");
+  for (char c : std::string("\ta\t b\t")) SendMessageA(ctlwnd(f.edit), WM_CHAR, (WPARAM)c, 0);
+  EXPECT_EQ(wintext(ctlwnd(f.edit)), "a b");
+  // Out of the ring the edit is an edit again and types the tab.
+  ringfree();
+  SendMessageA(ctlwnd(f.edit), WM_CHAR, '\t', 0);
+  EXPECT_EQ(wintext(ctlwnd(f.edit)), "a b\t");
+}
+
 TEST(okvero, ring_of_one_and_full_ring) {
   ringfix f;
   EXPECT_TRUE(ringadd(f.edit));

@@ -122,6 +122,14 @@ deb_program_runs() {
   [ "$rc" = 1 ] || fail "without a terminal: exit code $rc, expected 1"
 }
 
+deb_program_tells_its_version() {
+  local v rc
+  v=$("$root/usr/bin/trelmowa" --version </dev/null 2>&1)
+  rc=$?
+  [ "$rc" = 0 ] || fail "--version ended with $rc"
+  [ "$(printf '%s\n' "$v" | head -1)" = "Trelmowa wersja 1.1" ] || fail "--version says: $v"
+}
+
 zip_holds_the_exe_and_readme() {
   local files
   files=$(cmake -E tar tf "$zip" | sort)
@@ -151,6 +159,7 @@ if ! makepackages >"$work/make.log" 2>&1; then
 fi
 for t in deb_passes_lintian deb_holds_what_it_should deb_depends_on_what_the_program_loads \
          deb_holds_the_build_and_the_papers man_renders_without_warnings deb_program_runs \
+         deb_program_tells_its_version \
          zip_holds_the_exe_and_readme czytaj_is_cp1250_with_crlf; do
   tcase "package.$t"
   $t

@@ -47,7 +47,7 @@ start_shows_help_list_and_title() {
   tm_wait "f8 lub delete - usuwają zaznaczony plik (nie dotyczy folderów)" || fail "help text's last line missing"
   tm_wait "[docs]" || fail "folder missing"
   tm_wait "[X]" || fail "close box missing"
-  [ "$(tm_title)" = "Trelmowa wersja 1.1" ] || fail "terminal title is '$(tm_title)'"
+  [ "$(tm_title)" = "Trelmowa wersja 1.1 - $work/fix" ] || fail "terminal title is '$(tm_title)'"
   tm_keys M-F4
   ended0
 }
@@ -60,6 +60,21 @@ tab_then_enter_shows_file_header() {
   tm_wait "Rozmiar w bajtach: 32" || fail "no size line"
   tm_wait "Zażółć gęślą jaźń" || fail "CP1250 text not shown as UTF-8"
   tm_gone "To pole edycji" || fail "help text still shown"
+  tm_keys M-F4
+  ended0
+}
+
+# Tab and Shift+Tab out of the pane, and back into it, leave its text as it was: the Q typed after
+# them comes first in the pane, and once it is taken back the screen reads as before.
+tab_out_of_the_pane_types_nothing() {
+  start
+  tm_wait "To pole edycji" || fail "help text missing"
+  before=$(tm_screen)
+  tm_keys Tab BTab BTab Tab Q
+  tm_wait "│QTo pole edycji" || fail "the pane's text changed before the Q"
+  tm_keys BSpace
+  for i in $(seq 200); do [ "$(tm_screen)" = "$before" ] && break; sleep 0.05; done
+  [ "$(tm_screen)" = "$before" ] || fail "the screen differs from the one before the keys"
   tm_keys M-F4
   ended0
 }
@@ -291,7 +306,7 @@ input_not_a_terminal() {
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in start_shows_help_list_and_title tab_then_enter_shows_file_header folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal ; do
+for t in start_shows_help_list_and_title tab_then_enter_shows_file_header tab_out_of_the_pane_types_nothing folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal ; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "browser.$t"
   $t

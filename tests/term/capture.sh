@@ -4,20 +4,9 @@
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$TOP/build/host
 . "$TOP/tests/term/tmux.sh"
+. "$TOP/tests/term/pose.sh"
 [ -x "$BIN/trelmowa" ] || "$TOP/scripts/build" host >&2
 
-mkdir -p "$work/pose/dokumenty" "$work/pose/zdjęcia"
-printf 'Czytaj mnie.\r\n' >"$work/pose/readme.txt"
-printf 'chleb\r\nmleko\r\n' >"$work/pose/zakupy.txt"
-printf 'Zażółć gęślą jaźń.\r\nPchnąć w tę łódź jeża lub ośm skrzyń fig.\r\nKoniec.\r\n' |
-  iconv -f UTF-8 -t CP1250 >"$work/pose/zażółć.txt"
-tm_start 80 24 "$work/pose" "$BIN/trelmowa"
-tm_wait "zdjęcia" >/dev/null || { echo "capture: the browser did not start" >&2; exit 1; }
-tm_keys Tab End Up Up Up Up
-tm_keys Enter
-tm_wait "Rozmiar w bajtach: 72" >/dev/null || { echo "capture: the file was not shown" >&2; exit 1; }
-# Back to the list with the mouse (Tab in the pane would type a tab there, as on Windows).
-tm_bytes "$(printf '\033[<0;3;5M\033[<0;3;5m')"
-tm_keys Delete
-tm_wait "Czy na pewno" >/dev/null || { echo "capture: no question" >&2; exit 1; }
+pose_start 80 24 "$BIN/trelmowa"
+pose_take || exit 1
 tm_screen

@@ -1,0 +1,328 @@
+#!/usr/bin/env bash
+# What a terminal user reaches for, through tmux: the quit keys (and the same keys in a box),
+# Ctrl+Z and the shell's fg, the status row and the title with where one is, and the command
+# line (a folder to start in, --help, --version, and what is refused before anything is drawn).
+TOP=$(cd "$(dirname "$0")/../.." && pwd)
+BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
+. "$TOP/tests/term/tmux.sh"
+
+tm_browser
+
+fixture() {
+  rm -rf "$work/fix"
+  mkdir -p "$work/fix/docs"
+  printf 'alfa\r\n' >"$work/fix/alpha.txt"
+  printf 'beta\r\n' >"$work/fix/beta.txt"
+  printf 'do usunięcia\r\n' >"$work/fix/usun.txt"
+  printf 'w środku\r\n' >"$work/fix/docs/inner.txt"
+}
+
+# The terminal's last row: the status row.
+status() { tm_screen | tail -1; }
+# tm_status TEXT: polls until the status row shows TEXT.
+tm_status() {
+  local start=$SECONDS
+  while [ $((SECONDS - start)) -lt 30 ]; do
+    status | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+start() {
+  fixture
+  tm_start "${1:-100}" "${2:-36}" "$work/fix" "$prog"
+  tm_wait "alpha.txt" || fail "no list"
+}
+
+# Each quit key of a terminal program ends it with 0 and the terminal as it was.
+quit_keys_end_with_0() {
+  for key in F10 C-q C-c; do
+    start
+    tm_keys "$key"
+    ended0
+    [ "$casefailed" = 0 ] || { fail "with $key"; return; }
+  done
+  # From the list too, where a typed character would be type-ahead.
+  start
+  tm_keys Tab
+  tm_keys C-q
+  ended0
+}
+
+# In the question of a delete and in the rename dialog the same keys are Escape: the box goes,
+# the file stays, the program goes on.
+quit_keys_in_a_box_act_as_escape() {
+  start
+  tm_keys Tab
+  for key in F10 C-q C-c; do
+    tm_keys u
+    tm_keys F8
+    tm_wait "Czy na pewno skasować plik usun.txt" || fail "no question"
+    tm_keys "$key"
+    tm_gone "Czy na pewno" || fail "$key did not close the question"
+    tm_keys F2
+    tm_wait "Zmiana nazwy pliku" || fail "no rename dialog"
+    tm_keys -l "nowa"
+    tm_wait "nowa" || fail "typed name not shown"
+    tm_keys "$key"
+    tm_gone "Zmiana nazwy pliku" || fail "$key did not close the rename dialog"
+  done
+  [ -z "$(cat "$work/rc" 2>/dev/null)" ] || fail "the program ended"
+  [ -f "$work/fix/usun.txt" ] || fail "the file was deleted"
+  [ ! -e "$work/fix/nowa" ] || fail "the file was renamed"
+  tm_wait "usun.txt" || fail "the list is gone"
+  tm_keys F10
+  ended0
+}
+
+# An interactive shell in the pane, with job control, to start the program from and bring it back.
+shell() {
+  fixture
+  tmx kill-server 2>/dev/null
+  nstart=$((nstart + 1))
+  sock="trelterm$$-$nstart"
+  tmx -u new-session -d -s t -x 100 -y 36 \
+    "cd $work/fix && env TERM=screen-256color PS1='ready> ' bash --norc --noprofile -i"
+  tmx set-option -t t status off >/dev/null
+  tm_wait "ready>" || fail "no shell"
+}
+# run COMMAND: typed at the prompt.
+run() {
+  tm_bytes "$1"
+  tm_keys Enter
+}
+# The state of the program started from the shell (R, S, T...), from /proc.
+progstate() {
+  local pid
+  pid=$(tm_child)
+  [ -n "$pid" ] && awk '{print $3}' "/proc/$pid/stat" 2>/dev/null
+}
+stopped() {
+  for i in $(seq 400); do [ "$(progstate)" = T ] && return 0; sleep 0.05; done
+  return 1
+}
+
+# Ctrl+Z stops the program with the terminal as it was; fg draws it again; SIGTSTP from outside
+# does the same.
+ctrl_z_suspends_and_fg_redraws() {
+  shell
+  run "stty -g >$work/stty.before; clear"
+  run "$(printf '%q' "$prog")"
+  tm_wait "alpha.txt" || fail "not started"
+  tm_keys C-z
+  tm_gone "alpha.txt" || fail "the screen was not given back"
+  stopped || fail "not stopped: state $(progstate)"
+  tm_wait "Stopped" || fail "the shell did not see a stop"
+  run "stty -g >$work/stty.after; clear"
+  tm_wait "ready>" || fail "no prompt"
+  cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal modes not restored while stopped"
+  [ "$(tmx display-message -p -t t '#{alternate_on}#{mouse_any_flag}')" = 00 ] ||
+    fail "alternate screen or mouse left on while stopped"
+  run fg
+  tm_wait "alpha.txt" || fail "fg did not draw the window again"
+  tm_status "1/" || fail "fg did not draw the status row"
+  tm_keys Tab
+  tm_keys b
+  tm_status "2/" || fail "keys do not work after fg"
+  # From outside, with the delete question open: it stays open after fg, nothing is deleted.
+  tm_keys u
+  tm_keys F8
+  tm_wait "Czy na pewno" || fail "no question"
+  pid=$(tm_child)
+  [ -n "$pid" ] && kill -TSTP "$pid"
+  tm_gone "Czy na pewno" || fail "SIGTSTP did not give the screen back"
+  stopped || fail "SIGTSTP did not stop it: state $(progstate)"
+  run fg
+  tm_wait "Czy na pewno" || fail "fg did not draw the question again"
+  tm_keys Escape
+  tm_gone "Czy na pewno" || fail "the question stayed"
+  [ -f "$work/fix/usun.txt" ] || fail "the file was deleted"
+  tm_keys F10
+  tm_wait "ready>" || fail "no prompt after the end"
+  run "echo rc=\$?"
+  tm_wait "rc=0" || fail "exit code not 0"
+}
+
+# Where one is: the path and the place in the list, following moves, Enter, Backspace and a delete.
+status_row_follows_the_list() {
+  start
+  tm_status "$work/fix  1/6" || fail "no path and place: $(status)"
+  tm_status "Enter otwórz" || fail "no key hints"
+  tm_status "F10 koniec" || fail "no quit hint"
+  [ "$(tm_title)" = "Trelmowa wersja 1.1 - $work/fix" ] || fail "title is '$(tm_title)'"
+  tm_keys Tab
+  tm_keys Down
+  tm_status "$work/fix  2/6" || fail "the place did not follow a move: $(status)"
+  tm_keys d
+  tm_keys Enter
+  tm_wait "inner.txt" || fail "folder not entered"
+  tm_status "$work/fix/docs  1/3" || fail "the path did not follow Enter: $(status)"
+  [ "$(tm_title)" = "Trelmowa wersja 1.1 - $work/fix/docs" ] || fail "title is '$(tm_title)'"
+  tm_keys BSpace
+  tm_wait "alpha.txt" || fail "Backspace did not go up"
+  # The folder left is selected again: files, [..], then [docs].
+  tm_status "$work/fix  5/6" || fail "the status did not follow Backspace: $(status)"
+  tm_keys u
+  tm_keys F8
+  tm_wait "Czy na pewno" || fail "no question"
+  tm_keys Enter
+  tm_gone "usun.txt" || fail "not deleted"
+  tm_status "/5" || fail "the count did not follow the delete: $(status)"
+  tm_keys F10
+  ended0
+}
+
+# A narrow terminal: the hints go first, then the path loses its beginning, never its end.
+narrow_terminal_cuts_the_path_from_the_left() {
+  fixture
+  deep="$work/fix/a-rather-long-folder-name/and-another-long-one/koniec"
+  mkdir -p "$deep"
+  : >"$deep/plik.txt"
+  tm_start 40 20 "$deep" "$prog"
+  tm_wait "plik.txt" || fail "no list"
+  tm_status "…" || fail "no cut mark: $(status)"
+  row=$(status)
+  [[ $row == " …"*"/koniec  1/3"* ]] || fail "the path's end and the place not kept: '$row'"
+  [ "$(printf '%s' "$row" | wc -L)" -le 40 ] || fail "the row is wider than the terminal"
+  [[ $row == *koniec\ \ 1/3 || $row == *"koniec  1/3 "* ]] || fail "hints kept over the path: '$row'"
+  tm_keys F10
+  ended0
+  # Wide enough for the path, not for every hint: the way out stays.
+  tm_start 72 20 "$work/fix" "$prog"
+  tm_wait "alpha.txt" || fail "no list"
+  tm_status "$work/fix" || fail "path cut although it fits: $(status)"
+  tm_status "F10 koniec" || fail "the quit hint was dropped: $(status)"
+  tm_keys F10
+  ended0
+}
+
+# Names the code page escapes, and bytes that are not UTF-8, as the list shows them.
+odd_names_in_the_path() {
+  fixture
+  odd="$work/fix/日本"$'\xff'
+  mkdir "$odd"
+  tm_start 100 36 "$work/fix" "$prog" "$odd"
+  tm_wait "[..]" || fail "not started"
+  tm_status "$work/fix/日本�  1/" || fail "odd names not shown as the list shows them: $(status)"
+  tm_keys F10
+  ended0
+}
+
+# trelmowa FOLDER, relative to the current folder, and -- before one that begins with a dash.
+starts_in_the_folder_given() {
+  fixture
+  tm_start 100 36 "$work" "$prog" fix/docs
+  tm_wait "inner.txt" || fail "not started in fix/docs"
+  tm_status "$work/fix/docs  1/3" || fail "status: $(status)"
+  tm_keys Tab
+  tm_keys BSpace
+  tm_wait "alpha.txt" || fail "Backspace from the folder given"
+  tm_keys F10
+  ended0
+  mkdir "$work/fix/-d"
+  : >"$work/fix/-d/kreska.txt"
+  tm_start 100 36 "$work/fix" "$prog" -- -d
+  tm_wait "kreska.txt" || fail "-- did not end the options"
+  tm_keys F10
+  ended0
+}
+
+help_and_version() {
+  local out rc title
+  out=$("$prog" --help </dev/null 2>"$work/err")
+  rc=$?
+  [ "$rc" = 0 ] || fail "--help ended with $rc"
+  [ -s "$work/err" ] && fail "--help wrote to stderr: $(cat "$work/err")"
+  for want in "Usage: trelmowa [FOLDER]" --version F10 Ctrl+Q Ctrl+C Ctrl+Z Backspace F2 F8 \
+              "status row" 12/345; do
+    [[ $out == *"$want"* ]] || fail "--help does not say $want"
+  done
+  out=$("$prog" --version </dev/null 2>"$work/err")
+  rc=$?
+  [ "$rc" = 0 ] || fail "--version ended with $rc"
+  [ "$(printf '%s\n' "$out" | wc -l)" -ge 2 ] || fail "--version says nothing of the build: $out"
+  [[ $(printf '%s\n' "$out" | sed -n 2p) == *GNU* ]] || fail "no compiler in: $out"
+  # The version it prints is the one the window's title shows.
+  start
+  title=$(tm_title)
+  tm_keys F10
+  ended0
+  [ "${title%% - *}" = "$(printf '%s\n' "$out" | head -1)" ] ||
+    fail "--version says '$(printf '%s\n' "$out" | head -1)', the title '$title'"
+}
+
+# Refused before anything is drawn: exit 2, a message on stderr, nothing on stdout, the terminal
+# untouched (in a pane: no mode changed, no alternate screen, no title).
+refused_before_anything_is_drawn() {
+  fixture
+  : >"$work/fix/plik"
+  mkdir "$work/fix/closed"
+  chmod 000 "$work/fix/closed"
+  while IFS='|' read -r args want; do
+    read -ra argv <<<"$args"
+    out=$(cd "$work/fix" && "$prog" "${argv[@]}" </dev/null 2>"$work/err")
+    rc=$?
+    [ "$rc" = 2 ] || fail "$args: exit code $rc, expected 2"
+    [ -z "$out" ] || fail "$args: wrote to stdout: $out"
+    grep -qF -- "$want" "$work/err" || fail "$args: stderr says '$(cat "$work/err")'"
+    tm_start 100 36 "$work/fix" "$prog" "${argv[@]}"
+    tm_ended 30 || { fail "$args: did not end in a terminal"; continue; }
+    [ "$(cat "$work/rc")" = 2 ] || fail "$args: exit code $(cat "$work/rc") in a terminal"
+    tm_restored || fail "$args: terminal changed"
+    tm_wait "$want" 5 || fail "$args: message not on the screen"
+    tm_screen | grep -qF "Trelmowa wersja" && fail "$args: something was drawn"
+  done <<'CASES'
+--bogus|unknown option: --bogus
+-x|unknown option: -x
+missing|'missing': no such folder
+plik|'plik': not a folder
+docs docs|one folder at most
+CASES
+  # A folder one may not enter; root may enter any.
+  if [ "$(id -u)" != 0 ]; then
+    "$prog" "$work/fix/closed" </dev/null >/dev/null 2>"$work/err"
+    rc=$?
+    [ "$rc" = 2 ] && grep -q "permission denied" "$work/err" || fail "closed folder: $rc, $(cat "$work/err")"
+  fi
+  chmod 755 "$work/fix/closed"
+}
+
+# A folder that takes long to list: the status row says so and counts, before the list shows;
+# the listing is slowed for the program alone by a preloaded readdir that waits before each entry.
+long_listing_shows_the_count() {
+  mkdir "$work/big"
+  python3 -c 'import os, sys
+for i in range(20000): os.close(os.open(os.path.join(sys.argv[1], "plik%05d" % i), os.O_CREAT, 0o644))' "$work/big"
+  cc -shared -fPIC -o "$work/slowdir.so" "$TOP/tests/term/slowdir.c" -ldl || { fail "shim not built"; return; }
+  tm_start 100 36 "$work/big" env LD_PRELOAD="$work/slowdir.so" SLOWDIR_US=100 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$prog"
+  local start=$SECONDS seen="" screen
+  while [ $((SECONDS - start)) -lt 30 ] && [ -z "$seen" ]; do
+    screen=$(tm_screen)
+    [[ $(printf '%s\n' "$screen" | tail -1) == *"$work/big  wczytywanie folderu, pozycji: "* ]] && seen=$screen
+    sleep 0.05
+  done
+  [ -n "$seen" ] || fail "no listing message"
+  count=$(printf '%s\n' "$seen" | tail -1 | sed -n 's/.*pozycji: \([0-9]*\).*/\1/p')
+  [ "${count:-0}" -ge 4096 ] && [ "$count" -le 20000 ] || fail "count '$count'"
+  printf '%s\n' "$seen" | grep -q plik0 && fail "the list showed before the message"
+  tm_status "$work/big  1/20002" 120 || fail "the list never came: $(status)"
+  status | grep -q wczytywanie && fail "the message stayed"
+  tm_wait "plik00000" || fail "no entries"
+  tm_keys F10
+  ended0
+}
+
+# TEST_FILTER (a pattern) runs only the cases whose names match it.
+for t in quit_keys_end_with_0 quit_keys_in_a_box_act_as_escape ctrl_z_suspends_and_fg_redraws \
+         status_row_follows_the_list narrow_terminal_cuts_the_path_from_the_left \
+         odd_names_in_the_path starts_in_the_folder_given help_and_version \
+         refused_before_anything_is_drawn long_listing_shows_the_count; do
+  [[ $t =~ ${TEST_FILTER:-.} ]] || continue
+  tcase "front.$t"
+  $t
+  tend
+done
+
+tsummary
