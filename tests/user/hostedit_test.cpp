@@ -5,23 +5,6 @@
 
 namespace {
 
-struct pane {
-  mainwin m;
-  HWND e;
-  pane() {
-    e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 200, 600, 200, m.w);
-    SetFocus(e);
-  }
-  int rows() { return (int)SendMessageA(e, EM_GETLINECOUNT, 0, 0); }
-  int start(int row) { return (int)SendMessageA(e, EM_LINEINDEX, row, 0); }
-  int length(int pos) { return (int)SendMessageA(e, EM_LINELENGTH, pos, 0); }
-  int caret() {
-    DWORD a = 0, b = 0;
-    SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
-    return a == b ? (int)b : -1;
-  }
-};
-
 // Each break is one row's end and no part of its length: CR LF, then a lone LF or CR one
 // character each, also next to each other (CR CR LF, LF CR); the text stays as it was given.
 TEST(hostedit, lonebreaks) {
@@ -37,7 +20,7 @@ TEST(hostedit, lonebreaks) {
     {"ab\n\ncd\r\r", {0, 3, 4, 7, 8}, {2, 0, 2, 0, 0}},
   };
   for (auto& c : cases) {
-    SetWindowTextA(p.e, c.text);
+    p.show(c.text);
     EXPECT_EQ(textof(p.e), c.text);
     ASSERT_EQ(p.rows(), (int)c.starts.size()) << c.text;
     for (size_t r = 0; r < c.starts.size(); r++) {
@@ -51,8 +34,8 @@ TEST(hostedit, lonebreaks) {
 // to the next line, Down keeps the column.
 TEST(hostedit, crkeys) {
   pane p;
-  SetWindowTextA(p.e, "abcd\rabcdefgh\rab");
-  SendMessageA(p.e, EM_SETSEL, 1, 1);
+  p.show("abcd\rabcdefgh\rab");
+  p.put(1);
   struct {
     WORD vk;
     int to;

@@ -41,6 +41,29 @@ bool wheelat(HWND w, int x, int y, int delta);
 int rowsinview(HWND e);
 std::string textof(HWND w);
 std::string items(HWND lb);  // the list's texts joined by '|'
+// The view pane: the edit with the pane's styles and size on a main window, with the focus.
+struct pane {
+  mainwin m;
+  HWND e;
+  pane() {
+    e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 200, 600, 200, m.w);
+    SetFocus(e);
+  }
+  void show(const std::string& text) { SetWindowTextA(e, text.c_str()); }
+  int rows() { return (int)SendMessageA(e, EM_GETLINECOUNT, 0, 0); }
+  // The index of a row's first character; a negative row counts from the last (-1).
+  int start(int row) { return (int)SendMessageA(e, EM_LINEINDEX, row < 0 ? rows() + row : row, 0); }
+  int rowof(int pos) { return (int)SendMessageA(e, EM_LINEFROMCHAR, pos, 0); }
+  int length(int pos) { return (int)SendMessageA(e, EM_LINELENGTH, pos, 0); }
+  int first() { return (int)SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0); }
+  int caret() {
+    DWORD a = 0, b = 0;
+    SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+    return a == b ? (int)b : -1;  // a selection is never what a caret key should leave
+  }
+  void put(int pos) { SendMessageA(e, EM_SETSEL, pos, pos); }
+};
+
 // Runs fn from a thread timer as soon as a modal box or dialog owned by the main window is up
 // and active; fn gets its window.
 void whenmodal(const std::function<void(HWND)>& fn);

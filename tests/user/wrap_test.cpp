@@ -14,29 +14,6 @@ std::string words(int n) {
   return s;
 }
 
-// The view pane: the edit with the pane's styles and size on a main window, with the focus.
-struct pane {
-  mainwin m;
-  HWND e;
-  pane() {
-    e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 200, 600, 200, m.w);
-    SetFocus(e);
-  }
-  void show(const std::string& text) { SetWindowTextA(e, text.c_str()); }
-  int rows() { return (int)SendMessageA(e, EM_GETLINECOUNT, 0, 0); }
-  // The index of a row's first character; a negative row counts from the last (-1).
-  int start(int row) { return (int)SendMessageA(e, EM_LINEINDEX, row < 0 ? rows() + row : row, 0); }
-  int rowof(int pos) { return (int)SendMessageA(e, EM_LINEFROMCHAR, pos, 0); }
-  int length(int pos) { return (int)SendMessageA(e, EM_LINELENGTH, pos, 0); }
-  int first() { return (int)SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0); }
-  int caret() {
-    DWORD a = 0, b = 0;
-    SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
-    return a == b ? (int)b : -1;  // a selection is never what a caret key should leave
-  }
-  void put(int pos) { SendMessageA(e, EM_SETSEL, pos, pos); }
-};
-
 // What the row messages count: rows as shown, a break after the last blank that fits, a word
 // split only when it alone is wider than a row; CR LF and a lone LF end a row and are not part
 // of its length.
