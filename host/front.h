@@ -46,6 +46,9 @@ void hostkey(WORD vk, BYTE ch, bool up);
 // button: 0 move only, 1 left, 2 right; a double-click is two clicks in quick succession at the
 // same place, as on Windows.
 void hostmouse(int x, int y, int button, bool up);
+// The wheel turned by delta (WHEEL_DELTA a notch, positive away from the user, negative towards
+// them) with the pointer at x, y: it goes to the window there, as MOUSEEVENTF_WHEEL input does.
+void hostwheel(int x, int y, int delta);
 // The screen's size changed.
 void hostresize(int w, int h);
 // A person used the window's close box (or the terminal's equivalent).
@@ -58,6 +61,14 @@ int hostwindows(HWND* out, int max);
 int hostkids(HWND w, HWND* out, int max);
 
 enum { viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog };
+
+// A row of a multi-line edit as it wraps its text: the byte offset of its first character, its
+// bytes without the line break that may end it, and whether it begins inside an escaped name
+// (host/kernel32/codepage.h). A row with no line break ends where the next begins.
+struct hostrow {
+  int start, len;
+  bool inname;
+};
 
 struct hostview {
   int kind;          // one of view*; a dialog or message box is viewdialog
@@ -79,8 +90,12 @@ struct hostview {
   // edit
   int caret;  // byte offset into text
   int selstart, selend;
-  int firstline;  // first line shown (multi-line), first column shown (single-line)
+  int firstline;  // first row shown (multi-line), first column shown (single-line)
   bool multiline;
+  // multi-line edit: its rows, which the text is drawn in, and the row the caret is shown in
+  // (at the end of a wrapped row, the caret's offset is the next row's start)
+  const hostrow* rows;
+  int nrows, caretrow;
 };
 // host/user32/look.cpp: the views. The view's texts stay valid until the next hostlook or until
 // the window changes.

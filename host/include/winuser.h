@@ -3,6 +3,7 @@
 #pragma once
 
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
+#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 
 #ifdef __cplusplus
 extern "C" {
@@ -171,6 +172,8 @@ typedef struct tagMSG {
 #define MK_RBUTTON 0x0002
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
+// WM_MOUSEWHEEL: the turn in its wParam's high word, this much a notch.
+#define WHEEL_DELTA 120
 
 #define PM_REMOVE 0x0001
 

@@ -75,10 +75,14 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
     x++, y++, w -= 2, h -= 2;
   }
   int top = v.topindex < 0 ? 0 : v.topindex;
-  // The layer's rows are of its own pixel height; the selection stays in sight in ours.
-  if (v.cursel >= 0) {
-    if (v.cursel < top) top = v.cursel;
+  // The layer's page counts the rows inside a pixel's frame, ours those inside a cell's: a
+  // selection the layer shows stays in sight in ours, and a list it scrolled to the end (with
+  // the wheel) shows its end. A selection scrolled away stays away, as on Windows.
+  int page = v.itemheight > 0 ? (v.client.bottom - v.client.top) / v.itemheight : h;
+  if (v.cursel >= top && v.cursel < top + page) {
     if (v.cursel >= top + h) top = v.cursel - h + 1;
+  } else if (top > 0 && top + page >= v.count && v.count > h) {
+    top = v.count - h;
   }
   for (int r = 0; r < h; r++) {
     int i = top + r;
@@ -93,13 +97,10 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
   return top;
 }
 
-// Lines of an edit as shown: broken at CR LF, and wrapped at the width unless it scrolls
-// sideways; tabs go to the next multiple of 8 columns. Each line knows whether it begins inside
-// an escaped name, whose pieces take several bytes and one or two cells.
-struct vline {
-  int start, len;
-  bool inname;
-};
+// Lines of a static text as shown: broken at CR LF and wrapped at the width; tabs go to the next
+// multiple of 8 columns. Each line knows whether it begins inside an escaped name, whose pieces
+// take several bytes and one or two cells. A multi-line edit's rows are the layer's own.
+typedef hostrow vline;
 
 // The column after the unit u drawn at col.
 static int nextcol(const char* t, int at, int col, const unit& u) {
@@ -124,7 +125,7 @@ static bool namestate(const char* t, int n, int from, int to, bool inname) {
   return inname;
 }
 
-static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max) {
+static int wrap(const char* t, int n, int width, vline* out, int max) {
   int count = 0, at = 0;
   bool inname = false;
   for (;;) {
@@ -133,7 +134,7 @@ static int wrap(const char* t, int n, int width, bool wraps, vline* out, int max
     int s = at;
     do {
       int e = end;
-      if (wraps && width > 0) {
+      if (width > 0) {
         // As far as the width goes; then back to after the last blank, if there is one.
         int col = 0, cut = s, space = -1, first = 0;
         bool st = inname;
@@ -189,6 +190,13 @@ static void putcells(const char* t, int n, const vline& l, int x, int y, int w, 
   }
 }
 
+// The caret's cell in an edit's row: at the end of a full wrapped row it stays on the row's last
+// cell.
+static int caretcol(const char* t, int n, const hostrow& r, int caret, int w) {
+  int col = cellsof(t, n, r.start, caret, r.inname);
+  return col < w ? col : w - 1;
+}
+
 static void drawedit(const hostview& v, int x, int y, int w, int h) {
   lastedit = {x, y, 0, 0, 0, 0};
   if (v.border && w >= 3 && h >= 3) {
@@ -217,38 +225,19 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
     lastedit = {x, y + (h - 1) / 2, w, 1, 0, fcol};
     return;
   }
-  bool wraps = !(v.style & ES_AUTOHSCROLL);
-  int count = wrap(t, n, w, wraps, lines, 30000);
-  int cl = 0;
-  for (int i = 0; i < count; i++)
-    if (lines[i].start <= caret) cl = i;
-  // The layer's first line counts lines broken at CR LF; ours are wrapped, so it is found by
-  // its start, and the caret's line stays in sight.
-  int first = 0, logical = 0;
-  for (int i = 0; i < count; i++) {
-    if (i > 0 && lines[i].start >= 2 && t[lines[i].start - 2] == '\r' &&
-        t[lines[i].start - 1] == '\n')
-      logical++;
-    if (logical == v.firstline) {
-      first = i;
-      break;
-    }
-    if (logical > v.firstline) break;
-  }
-  if (v.focused) {
-    if (cl < first) first = cl;
-    if (cl >= first + h) first = cl - h + 1;
-  }
+  // The layer's rows and first row: what Up and Down move by is what shows.
+  int first = v.firstline, cl = v.caretrow;
+  if (!v.rows || cl < 0 || cl >= v.nrows) return;
   int skip = 0;
-  if (!wraps && v.focused) {
-    int ccol = cellsof(t, n, lines[cl].start, caret, lines[cl].inname);
+  if ((v.style & ES_AUTOHSCROLL) && v.focused) {
+    int ccol = cellsof(t, n, v.rows[cl].start, caret, v.rows[cl].inname);
     if (ccol >= w) skip = ccol - w + 1;
   }
   lastedit = {x, y, w, h, first, skip};
-  for (int r = 0; r < h && first + r < count; r++)
-    putcells(t, n, lines[first + r], x, y + r, w, s0, s1, skip);
+  for (int r = 0; r < h && first + r < v.nrows; r++)
+    putcells(t, n, v.rows[first + r], x, y + r, w, s0, s1, skip);
   if (v.focused && cl >= first && cl < first + h)
-    scrcaret(x + cellsof(t, n, lines[cl].start, caret, lines[cl].inname) - skip, y + cl - first);
+    scrcaret(x + caretcol(t, n, v.rows[cl], caret, w + skip) - skip, y + cl - first);
 }
 
 static void drawbutton(const hostview& v, int x, int y, int w, int h) {
@@ -284,7 +273,7 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   } else {
     n = unprefix(t, label, 1023, &under);
   }
-  int count = wrap(label, n, w, true, lines, h > 0 ? h : 1);
+  int count = wrap(label, n, w, lines, h > 0 ? h : 1);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
     const vline& l = lines[r];
@@ -443,15 +432,15 @@ static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
   int n = (int)strlen(t), from = 0, to = n;
   bool inname = false;
   if (v.multiline) {
-    int count = wrap(t, n, d.ed.w, !(v.style & ES_AUTOHSCROLL), lines, 30000);
     int row = d.ed.first + (cy - d.ed.y);
-    if (row < 0) row = 0;
-    if (row >= count) row = count - 1;
-    if (row < 0) return 0;
-    from = lines[row].start;
-    to = from + lines[row].len;
-    inname = lines[row].inname;
-    if (row + 1 < count && to == lines[row + 1].start && to > from && t[to - 1] == ' ') to--;
+    if (row >= v.nrows) row = v.nrows - 1;
+    if (row < 0 || !v.rows) return 0;
+    const hostrow& r = v.rows[row];
+    from = r.start;
+    to = from + r.len;
+    inname = r.inname;
+    // Past a wrapped row's blank the caret stays on the row, before it.
+    if (row + 1 < v.nrows && to == v.rows[row + 1].start && to > from && t[to - 1] == ' ') to--;
   }
   int want = cx - d.ed.x + d.ed.skip, col = 0, i = from;
   while (i < to) {
@@ -508,25 +497,57 @@ static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
   return true;
 }
 
-bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
-  *close = 0;
+// The window drawn topmost at cell (cx, cy) (an index into tops, or -1) and the control of it
+// drawn there (or null).
+static int topat(int cx, int cy, const drawn** ctl) {
+  *ctl = 0;
   for (int i = ntops; i-- > 0;) {
     const placed& t = tops[i];
     if (cx < t.x || cx >= t.x + t.cw || cy < t.y || cy >= t.y + t.ch) continue;
-    if (!t.enabled) return false;
-    if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
-      *close = t.w;
-      return true;
-    }
     for (int k = nctls; k-- > 0;) {
       const drawn& d = ctls[k];
-      if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i)
-        return hitcontrol(d, cx, cy, px, py);
+      if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i) {
+        *ctl = &d;
+        break;
+      }
     }
-    // The middle of the cell, so a click never lands on a rectangle's edge.
-    *px = t.px + (cx - t.ox) * cellw + cellw / 2;
-    *py = t.py + (cy - t.oy) * cellh + cellh / 2;
+    return i;
+  }
+  return -1;
+}
+
+// The middle of the cell, so the pointer never lands on a rectangle's edge.
+static void cellmiddle(const placed& t, int cx, int cy, int* px, int* py) {
+  *px = t.px + (cx - t.ox) * cellw + cellw / 2;
+  *py = t.py + (cy - t.oy) * cellh + cellh / 2;
+}
+
+bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
+  *close = 0;
+  const drawn* d;
+  int i = topat(cx, cy, &d);
+  if (i < 0) return false;
+  const placed& t = tops[i];
+  if (!t.enabled) return false;
+  if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
+    *close = t.w;
     return true;
   }
-  return false;
+  if (d) return hitcontrol(*d, cx, cy, px, py);
+  cellmiddle(t, cx, cy, px, py);
+  return true;
+}
+
+bool drawpoint(int cx, int cy, int* px, int* py) {
+  const drawn* d;
+  int i = topat(cx, cy, &d);
+  hostview v;
+  if (i < 0) return false;
+  if (d && hostlook(d->w, &v)) {
+    *px = (v.window.left + v.window.right) / 2;
+    *py = (v.window.top + v.window.bottom) / 2;
+  } else {
+    cellmiddle(tops[i], cx, cy, px, py);
+  }
+  return true;
 }

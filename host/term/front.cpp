@@ -65,6 +65,15 @@ static void feed(const termev& ev) {
     }
     case evrefused: scrbeep(); break;
     case evmouse: {
+      if (ev.action == mousewheelup || ev.action == mousewheeldown) {
+        // A notch a report, at the pixel of its cell, with the keys the terminal says are held.
+        int px, py;
+        if (!drawpoint(ev.x, ev.y, &px, &py)) break;
+        modkeys(ev.mods, false);
+        hostwheel(px, py, ev.action == mousewheelup ? WHEEL_DELTA : -WHEEL_DELTA);
+        modkeys(ev.mods, true);
+        break;
+      }
       if (ev.action != mousedown && ev.action != mouseup) break;
       int px, py;
       HWND close;

@@ -85,6 +85,9 @@ void drawall();
 // or in *close the window whose close box it is.
 struct HWND__;
 bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
+// The screen pixel in the middle of what cell (cx, cy) shows, for the pointer of a wheel turned
+// there: a control's middle, else the cell's; false for no window.
+bool drawpoint(int cx, int cy, int* px, int* py);
 HWND__* drawmainwin();  // the main window as last drawn, or null
 void drawclicked();     // after the layer took a click: an edit's caret to its place
 

@@ -1,7 +1,10 @@
-// The "edit" control: single-line and multi-line text (lines end at CR LF only), the caret and
-// selection, typing and the editing keys, the password echo, the text limit and notifications.
+// The "edit" control: single-line and multi-line text (a multi-line edit wraps its text into
+// rows on screen), the caret and selection, typing and the keys, the wheel, the password echo.
 #include "host/user32/user.h"
+#include "host/front.h"
+#include "host/kernel32/codepage.h"
 #include <string.h>
+#include <wchar.h>
 
 namespace {
 
@@ -11,11 +14,19 @@ struct edit {
   int anchor = 0;     // the other end of the selection
   int limit = 30000;  // what Windows gives an edit before EM_LIMITTEXT; it limits typing
   BYTE pwchar = 0;
-  int firstline = 0;  // multi-line: first line shown; single-line: first column shown
+  int firstline = 0;  // multi-line: first row shown; single-line: first column shown
+  // The caret stands at the end of a wrapped row, whose index is the next row's start: End, or
+  // Up and Down onto a row's end, leave it there, where it is shown.
+  bool atend = false;
+  int wheelrest = 0;          // the part of a wheel notch not scrolled yet
+  std::vector<hostrow> rows;  // multi-line: the rows on screen, made for rowcells
+  int rowcells = -1;          // -1: the rows must be made again
 };
 
-const int charw = 7;  // for mapping the pointer to characters: the dialog font's average width
+const int charw = 7;     // a character of the dialog font, the average width: a cell of the look
+const int tabcells = 8;  // tab stops, as Windows sets them: every 32 dialog units
 const int nolimit = 0x7FFFFFFE;  // EM_LIMITTEXT of 0: as much as Windows allows
+const int nowheelcap = 0x7FFF;   // the edit scrolls a notch's lines however few rows it shows
 
 edit* get(HWND h) {
   wnd* w = wget(h);
@@ -28,47 +39,199 @@ int len(edit* e) { return (int)e->text.size(); }
 int selmin(edit* e) { return e->caret < e->anchor ? e->caret : e->anchor; }
 int selmax(edit* e) { return e->caret > e->anchor ? e->caret : e->anchor; }
 
-// Line starts: a line ends at CR LF and nowhere else (a lone CR or LF is an ordinary character).
-int linestart(edit* e, int line) {
-  if (line <= 0) return 0;
-  const std::string& t = e->text;
-  int n = 0;
-  for (size_t i = 0; i + 1 < t.size(); i++)
-    if (t[i] == '\r' && t[i + 1] == '\n') {
-      if (++n == line) return (int)i + 2;
-      i++;
-    }
-  return -1;
+// ---- Measuring: what the look draws ----
+
+// The formatting rectangle of a multi-line edit: the host's look draws a frame as a cell of its
+// own at each side (as brackets beside the text when the edit is lower than three rows), and the
+// rectangle holds whole rows only.
+void textrect(HWND h, RECT* r) {
+  wnd* w = wget(h);
+  RECT c;
+  GetClientRect(h, &c);
+  *r = c;
+  if (w->frame && c.right >= 3 * charw) {
+    r->left += charw;
+    r->right -= charw;
+    if (c.bottom >= 3 * mitemheight) r->top += mitemheight, r->bottom -= mitemheight;
+  }
+  int rows = (r->bottom - r->top) / mitemheight;
+  r->bottom = r->top + (rows < 1 ? 1 : rows) * mitemheight;
 }
 
-int linecount(edit* e) {
-  const std::string& t = e->text;
-  int n = 1;
-  for (size_t i = 0; i + 1 < t.size(); i++)
-    if (t[i] == '\r' && t[i + 1] == '\n') n++, i++;
-  return n;
-}
-
-int linefrom(edit* e, int pos) {
-  const std::string& t = e->text;
-  int n = 0;
-  for (int i = 0; i + 2 <= pos && i + 1 < (int)t.size(); i++)
-    if (t[i] == '\r' && t[i + 1] == '\n') n++, i++;
-  return n;
-}
-
-int lineend(edit* e, int start) {
-  const std::string& t = e->text;
-  for (size_t i = start; i + 1 < t.size(); i++)
-    if (t[i] == '\r' && t[i + 1] == '\n') return (int)i;
-  return len(e);
-}
-
-int visiblelines(HWND h) {
+int rowsinview(HWND h) {
   RECT r;
-  GetClientRect(h, &r);
-  int n = r.bottom / mitemheight;
-  return n < 1 ? 1 : n;
+  textrect(h, &r);
+  return (r.bottom - r.top) / mitemheight;
+}
+
+// Bytes an escaped name may hold: its safe characters and its escapes' first bytes.
+bool namebyte(unsigned char c) {
+  return cpsafe(c) || c == cpmark || c == cpescraw || c == cpescbmp || c == cpescbig;
+}
+
+// The bytes of the character at t[at] and the cells it takes: a byte is a cell, except in an
+// escaped name (host/kernel32/codepage), whose mark takes none and whose escapes show as the
+// character they stand for, two cells when it is wide. *inname is carried on.
+int cellsat(const std::string& t, int at, bool* inname, int* bytes) {
+  unsigned char c = (unsigned char)t[at];
+  *bytes = 1;
+  if (c == cpmark) {
+    *inname = true;
+    return 0;
+  }
+  if (*inname && !namebyte(c)) *inname = false;
+  if (!*inname) return 1;
+  cppiece p = cpread((const unsigned char*)t.data() + at, (int)t.size() - at);
+  *bytes = p.len;
+  return p.kind == piecechar && p.value > 0x7F && wcwidth((wchar_t)p.value) == 2 ? 2 : 1;
+}
+
+// The column after the character at t[at], drawn at col.
+int nextcol(const std::string& t, int at, int col, int cells) {
+  return t[at] == '\t' ? (col / tabcells + 1) * tabcells : col + cells;
+}
+
+// ---- The rows: the text broken at CR LF, at a lone LF and at a lone CR, and wrapped ----
+
+bool linebreak(char c) { return c == '\r' || c == '\n'; }
+
+// Where the row that begins at s ends, before the paragraph's end: after the last blank that
+// fits, or where the row is full when a word alone is wider; a row takes one character at
+// least. *inname becomes the escaped name's state at that end.
+int rowfit(const std::string& t, int s, int end, int width, bool* inname) {
+  int col = 0, i = s, blank = -1;
+  bool st = *inname, atblank = false;
+  while (i < end) {
+    bool next = st;
+    int bytes, cells = cellsat(t, i, &next, &bytes);
+    int c2 = nextcol(t, i, col, cells);
+    if (c2 > width && i > s) break;
+    col = c2;
+    st = next;
+    i += bytes;
+    if (t[i - bytes] == ' ') blank = i, atblank = st;
+  }
+  if (i >= end || blank < 0) {
+    *inname = st;
+    return i;
+  }
+  *inname = atblank;
+  return blank;
+}
+
+void makerows(edit* e, int width, bool wraps) {
+  const std::string& t = e->text;
+  int n = len(e), at = 0;
+  e->rows.clear();
+  for (;;) {
+    int end = at;
+    while (end < n && !linebreak(t[end])) end++;
+    bool inname = false;
+    int s = at;
+    do {
+      bool from = inname;
+      int stop = wraps ? rowfit(t, s, end, width, &inname) : end;
+      e->rows.push_back({s, stop - s, from});
+      s = stop;
+    } while (s < end);
+    if (end >= n) break;
+    at = end + (t[end] == '\r' && end + 1 < n && t[end + 1] == '\n' ? 2 : 1);
+    if (at >= n) {  // a text that ends with a line break: an empty last row
+      e->rows.push_back({n, 0, false});
+      break;
+    }
+  }
+  e->rowcells = width;
+}
+
+// The rows, made again when the text or the width changed.
+const std::vector<hostrow>& rowsof(HWND h, edit* e) {
+  RECT r;
+  textrect(h, &r);
+  int width = (r.right - r.left) / charw;
+  if (width < 1) width = 1;
+  if (e->rowcells != width) makerows(e, width, !(style(h) & ES_AUTOHSCROLL));
+  return e->rows;
+}
+
+int rowcount(HWND h, edit* e) { return (int)rowsof(h, e).size(); }
+
+// The row a character is in: the last that begins at it or before (a line break belongs to the
+// row it ends).
+int rowof(HWND h, edit* e, int pos) {
+  const std::vector<hostrow>& rows = rowsof(h, e);
+  int lo = 0, hi = (int)rows.size() - 1;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (rows[mid].start <= pos)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+// A wrapped row ends where the next begins, with no line break between.
+bool wrapped(HWND h, edit* e, int row) {
+  const std::vector<hostrow>& rows = rowsof(h, e);
+  return row + 1 < (int)rows.size() && rows[row].start + rows[row].len == rows[row + 1].start;
+}
+
+int rowend(HWND h, edit* e, int row) {
+  const hostrow& r = rowsof(h, e)[row];
+  return r.start + r.len;
+}
+
+// The row the caret is shown in.
+int caretrow(HWND h, edit* e) {
+  int row = rowof(h, e, e->caret);
+  if (e->atend && row > 0 && rowsof(h, e)[row].start == e->caret && wrapped(h, e, row - 1)) row--;
+  return row;
+}
+
+// Pixels from a row's start to a character in it.
+int xin(HWND h, edit* e, int row, int pos) {
+  const hostrow& r = rowsof(h, e)[row];
+  bool inname = r.inname;
+  int col = 0;
+  for (int i = r.start; i < pos && i < r.start + r.len;) {
+    int bytes, cells = cellsat(e->text, i, &inname, &bytes);
+    col = nextcol(e->text, i, col, cells);
+    i += bytes;
+  }
+  return col * charw;
+}
+
+// The place in a row nearest to x pixels from its start; *end tells that it is the end of a
+// wrapped row.
+int posin(HWND h, edit* e, int row, int x, bool* end) {
+  const hostrow& r = rowsof(h, e)[row];
+  bool inname = r.inname;
+  int col = 0, i = r.start;
+  while (i < r.start + r.len) {
+    int bytes, cells = cellsat(e->text, i, &inname, &bytes);
+    int c2 = nextcol(e->text, i, col, cells);
+    if (x - col * charw <= c2 * charw - x) break;
+    col = c2;
+    i += bytes;
+  }
+  *end = i == r.start + r.len && wrapped(h, e, row);
+  return i;
+}
+
+// ---- The caret and the view ----
+
+int lastfirst(HWND h, edit* e) {
+  int n = rowcount(h, e) - rowsinview(h);
+  return n > 0 ? n : 0;
+}
+
+void scrollto(HWND h, edit* e, int first) {
+  int most = lastfirst(h, e);
+  if (first > most) first = most;
+  if (first < 0) first = 0;
+  if (first != e->firstline) wchanged(h);
+  e->firstline = first;
 }
 
 int visiblecols(HWND h) {
@@ -80,10 +243,11 @@ int visiblecols(HWND h) {
 
 void showcaret(HWND h, edit* e) {
   if (multi(h)) {
-    int line = linefrom(e, e->caret);
-    int vis = visiblelines(h);
-    if (line < e->firstline) e->firstline = line;
-    if (line >= e->firstline + vis) e->firstline = line - vis + 1;
+    int row = caretrow(h, e), vis = rowsinview(h);
+    int first = e->firstline;
+    if (row < first) first = row;
+    if (row >= first + vis) first = row - vis + 1;
+    scrollto(h, e, first);
   } else {
     int vis = visiblecols(h);
     if (e->caret < e->firstline) e->firstline = e->caret;
@@ -93,6 +257,7 @@ void showcaret(HWND h, edit* e) {
 }
 
 void changed(HWND h, edit* e) {
+  e->rowcells = -1;
   showcaret(h, e);
   wnotify(h, EN_UPDATE);
   wnotify(h, EN_CHANGE);
@@ -111,13 +276,15 @@ void replacesel(HWND h, edit* e, const std::string& s) {
   }
   e->text.replace(a, b - a, in);
   e->caret = e->anchor = a + (int)in.size();
+  e->atend = false;
   changed(h, e);
 }
 
-void moveto(HWND h, edit* e, int pos, bool extend) {
+void moveto(HWND h, edit* e, int pos, bool extend, bool atend = false) {
   if (pos < 0) pos = 0;
   if (pos > len(e)) pos = len(e);
   e->caret = pos;
+  e->atend = atend;
   if (!extend) e->anchor = pos;
   showcaret(h, e);
 }
@@ -132,16 +299,26 @@ int right(edit* e, int pos) {
   return pos < len(e) ? pos + 1 : pos;
 }
 
-int verticalmove(edit* e, int pos, int lines) {
-  int line = linefrom(e, pos);
-  int col = pos - linestart(e, line);
-  int target = line + lines;
-  int n = linecount(e);
-  if (target < 0) target = 0;
-  if (target >= n) target = n - 1;
-  int s = linestart(e, target);
-  int end = lineend(e, s);
-  return s + col < end ? s + col : end;
+// Up, Down, Page Up and Page Down: by rows on screen, to the place nearest the caret's x in the
+// row they reach; on the first or the last row, towards the end it stands at, nothing.
+void rowmove(HWND h, edit* e, int by, bool extend) {
+  int row = caretrow(h, e), last = rowcount(h, e) - 1;
+  int to = row + by;
+  if (to < 0) to = 0;
+  if (to > last) to = last;
+  if (to == row) return;
+  bool end;
+  int pos = posin(h, e, to, xin(h, e, row, e->caret), &end);
+  moveto(h, e, pos, extend, end);
+}
+
+// Home and End: the start and the end of the caret's row on screen.
+void rowends(HWND h, edit* e, bool home, bool extend) {
+  int row = caretrow(h, e);
+  if (home)
+    moveto(h, e, rowsof(h, e)[row].start, extend);
+  else
+    moveto(h, e, rowend(h, e, row), extend, wrapped(h, e, row));
 }
 
 void keydown(HWND h, edit* e, WPARAM vk) {
@@ -158,25 +335,33 @@ void keydown(HWND h, edit* e, WPARAM vk) {
       break;
     case VK_UP:
       if (ml)
-        moveto(h, e, verticalmove(e, c, -1), shift);
+        rowmove(h, e, -1, shift);
       else
         moveto(h, e, left(e, c), shift);
       break;
     case VK_DOWN:
       if (ml)
-        moveto(h, e, verticalmove(e, c, 1), shift);
+        rowmove(h, e, 1, shift);
       else
         moveto(h, e, right(e, c), shift);
       break;
     case VK_PRIOR:
-      if (ml) moveto(h, e, verticalmove(e, c, -visiblelines(h)), shift);
+      if (ml) rowmove(h, e, -rowsinview(h), shift);
       break;
     case VK_NEXT:
-      if (ml) moveto(h, e, verticalmove(e, c, visiblelines(h)), shift);
+      if (ml) rowmove(h, e, rowsinview(h), shift);
       break;
-    case VK_HOME: moveto(h, e, (ctrl || !ml) ? 0 : linestart(e, linefrom(e, c)), shift); break;
+    case VK_HOME:
+      if (ctrl || !ml)
+        moveto(h, e, 0, shift);
+      else
+        rowends(h, e, true, shift);
+      break;
     case VK_END:
-      moveto(h, e, (ctrl || !ml) ? len(e) : lineend(e, linestart(e, linefrom(e, c))), shift);
+      if (ctrl || !ml)
+        moveto(h, e, len(e), shift);
+      else
+        rowends(h, e, false, shift);
       break;
     case VK_DELETE:
       if (selmin(e) == selmax(e)) {
@@ -210,15 +395,16 @@ void typechar(HWND h, edit* e, BYTE ch) {
   replacesel(h, e, std::string(1, (char)ch));
 }
 
-int charfrompoint(HWND h, edit* e, LPARAM lp) {
+// The place a click at client coordinates lp lands on; *end as posin gives it.
+int charfrompoint(HWND h, edit* e, LPARAM lp, bool* end) {
   int x = (SHORT)LOWORD(lp), y = (SHORT)HIWORD(lp);
+  *end = false;
   if (multi(h)) {
-    int line = e->firstline + (y < 0 ? 0 : y / mitemheight);
-    if (line >= linecount(e)) line = linecount(e) - 1;
-    int s = linestart(e, line);
-    int end = lineend(e, s);
-    int pos = s + (x < 0 ? 0 : (x + charw / 2) / charw);
-    return pos < end ? pos : end;
+    RECT r;
+    textrect(h, &r);
+    int row = e->firstline + (y < r.top ? 0 : (y - r.top) / mitemheight);
+    int last = rowcount(h, e) - 1;
+    return posin(h, e, row < last ? row : last, x - r.left, end);
   }
   int pos = e->firstline + (x < 0 ? 0 : (x + charw / 2) / charw);
   return pos < len(e) ? pos : len(e);
@@ -250,7 +436,9 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       e->text = t;
       if (!multi(h) && len(e) > e->limit) e->text.resize(e->limit);
       e->caret = e->anchor = 0;
+      e->atend = false;
       e->firstline = 0;
+      e->rowcells = -1;
       wchanged(h);
       // Wine notifies for a single-line edit only.
       if (!multi(h)) {
@@ -284,28 +472,34 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         e->anchor = a;
         e->caret = b;
       }
+      e->atend = false;
       showcaret(h, e);
       return 0;
     }
-    case EM_GETLINECOUNT: return multi(h) ? linecount(e) : 1;
+    case EM_GETLINECOUNT: return multi(h) ? rowcount(h, e) : 1;
     case EM_LINEINDEX: {
       if (!multi(h)) return 0;
-      int line = (int)wp == -1 ? linefrom(e, e->caret) : (int)wp;
-      return linestart(e, line);
+      // Of the caret: the row its index is in, even where it is shown at the row above's end.
+      int row = (int)wp == -1 ? rowof(h, e, e->caret) : (int)wp;
+      return row >= 0 && row < rowcount(h, e) ? rowsof(h, e)[row].start : -1;
     }
     case EM_LINEFROMCHAR: {
       if (!multi(h)) return 0;
       int pos = (int)wp == -1 ? e->caret : (int)wp;
-      if (pos > len(e)) pos = len(e);
-      return linefrom(e, pos);
+      return rowof(h, e, pos > len(e) ? len(e) : pos);
     }
     case EM_LINELENGTH: {
       if (!multi(h)) return len(e);
       int pos = (int)wp == -1 ? e->caret : (int)wp;
-      if (pos > len(e)) pos = len(e);
-      int s = linestart(e, linefrom(e, pos));
-      return lineend(e, s) - s;
+      return rowsof(h, e)[rowof(h, e, pos > len(e) ? len(e) : pos)].len;
     }
+    case EM_GETRECT:
+      if (!lp) return 0;
+      if (multi(h))
+        textrect(h, (RECT*)lp);
+      else
+        GetClientRect(h, (RECT*)lp);
+      return 0;
     case EM_LIMITTEXT: e->limit = wp ? (int)wp : nolimit; return 0;
     case EM_GETLIMITTEXT: return e->limit;
     case EM_SETPASSWORDCHAR:
@@ -320,22 +514,24 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case EM_GETPASSWORDCHAR: return e->pwchar;
     case EM_GETFIRSTVISIBLELINE: return e->firstline;
     case EM_LINESCROLL:
-      if (multi(h)) {
-        e->firstline += (int)lp;
-        if (e->firstline > linecount(e) - 1) e->firstline = linecount(e) - 1;
-        if (e->firstline < 0) e->firstline = 0;
-        wchanged(h);
-      }
+      if (multi(h)) scrollto(h, e, e->firstline + (int)lp);
       return multi(h);
     case EM_POSFROMCHAR: {
       int pos = (int)wp;
-      if (pos > len(e)) return -1;
-      if (multi(h)) {
-        int line = linefrom(e, pos);
-        int x = (pos - linestart(e, line)) * charw;
-        return MAKELONG(x, (line - e->firstline) * mitemheight);
-      }
-      return MAKELONG((pos - e->firstline) * charw, 0);
+      if (!multi(h))
+        return pos < 0 || pos > len(e) ? -1 : MAKELONG((pos - e->firstline) * charw, 0);
+      // As under Wine, the place after the last character has none.
+      if (pos < 0 || pos >= len(e)) return -1;
+      RECT r;
+      textrect(h, &r);
+      int row = rowof(h, e, pos);
+      return MAKELONG(r.left + xin(h, e, row, pos), r.top + (row - e->firstline) * mitemheight);
+    }
+    case WM_MOUSEWHEEL: {
+      if (!multi(h) || (wp & (MK_CONTROL | MK_SHIFT))) return DefWindowProcA(h, m, wp, lp);
+      int rows = wwheel(&e->wheelrest, (SHORT)HIWORD(wp), nowheelcap);
+      scrollto(h, e, e->firstline - rows);
+      return 1;
     }
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -354,11 +550,19 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       if (GetFocus() != h) SetFocus(h);
       if (!(e = get(h))) return 0;
-      moveto(h, e, charfrompoint(h, e, lp), (wp & MK_SHIFT) != 0);
+      {
+        bool end;
+        int pos = charfrompoint(h, e, lp, &end);
+        moveto(h, e, pos, (wp & MK_SHIFT) != 0, end);
+      }
       fsetcapture(h);
       return 0;
     case WM_MOUSEMOVE:
-      if (fcapture() == h && (wp & MK_LBUTTON)) moveto(h, e, charfrompoint(h, e, lp), true);
+      if (fcapture() == h && (wp & MK_LBUTTON)) {
+        bool end;
+        int pos = charfrompoint(h, e, lp, &end);
+        moveto(h, e, pos, true, end);
+      }
       return 0;
     case WM_LBUTTONUP:
       if (fcapture() == h) freleasecapture();
@@ -371,16 +575,25 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       wchanged(h);
       wnotify(h, EN_KILLFOCUS);
       return 0;
-    case WM_SIZE: showcaret(h, e); return 0;
+    case WM_SIZE:
+      if (multi(h)) scrollto(h, e, e->firstline);  // fewer rows may now lie below
+      showcaret(h, e);
+      return 0;
   }
   return DefWindowProcA(h, m, wp, lp);
 }
 
-bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw) {
+bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,
+            const hostrow** rows, int* nrows, int* crow) {
   edit* e = get(h);
   if (!e) return false;
   *text = e->text.c_str();
   *caret = e->caret;
+  if (multi(h)) {
+    *rows = rowsof(h, e).data();
+    *nrows = rowcount(h, e);
+    *crow = caretrow(h, e);
+  }
   *a = selmin(e);
   *b = selmax(e);
   *first = e->firstline;

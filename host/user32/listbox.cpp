@@ -553,6 +553,14 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_CAPTURECHANGED: b->tracking = false; return 0;
+    case WM_MOUSEWHEEL: {
+      if (wp & (MK_CONTROL | MK_SHIFT)) return DefWindowProcA(h, m, wp, lp);
+      int top = b->top;
+      b->top -= wwheel(&b->wheelrest, (SHORT)HIWORD(wp), page(h));
+      clamptop(h, b);
+      if (b->top != top) wchanged(h);
+      return 0;
+    }
     case WM_LBUTTONDBLCLK: {
       int i = itemat(h, b, lp);
       if (i >= 0) choose(h, b, i, true);

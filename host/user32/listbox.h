@@ -21,6 +21,7 @@ struct lbox {
   int caret = 0;
   int top = 0;
   bool tracking = false;
+  int wheelrest = 0;  // the part of a wheel notch not scrolled yet
 };
 
 // Arrays in pages of their own (the arena, the records, LB_DIR's finds): cap counts elements of

@@ -42,7 +42,8 @@ bool hostlook(HWND h, hostview* v) {
   if (w->kind == kedit) {
     BYTE pw = 0;
     v->multiline = (w->style & ES_MULTILINE) != 0;
-    edview(h, &v->text, &v->caret, &v->selstart, &v->selend, &v->firstline, &pw);
+    edview(h, &v->text, &v->caret, &v->selstart, &v->selend, &v->firstline, &pw, &v->rows,
+           &v->nrows, &v->caretrow);
     if (pw) {
       echo.assign(strlen(v->text), (char)pw);
       v->text = echo.c_str();

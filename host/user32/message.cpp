@@ -42,6 +42,9 @@ const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30,
 const DWORD dblclicktime = 500;
 const int dblclickbox = 4;
 
+// Lines a notch of the wheel scrolls: SPI_GETWHEELSCROLLLINES as Windows sets it.
+const int wheellines = 3;
+
 // Where the last button press went, for double-clicks.
 struct {
   HWND h;
@@ -66,6 +69,16 @@ bool passes(const MSG& m, HWND h, UINT first, UINT last) {
   if (h && m.hwnd != h && !wischild(h, m.hwnd)) return false;
   if (first == 0 && last == 0) return true;
   return m.message >= first && m.message <= last;
+}
+
+// The buttons and keys held, as a mouse message's wParam gives them.
+WORD mousekeys() {
+  WORD keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  return keys;
 }
 
 // Turns the oldest input into the message it makes now (target by the focus and the pointer at
@@ -132,6 +145,19 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
     fcursor(&p);
   }
   m->pt = p;
+  if (mi.dwFlags & MOUSEEVENTF_WHEEL) {
+    // To the window under the pointer, whichever has the focus, in screen coordinates.
+    bool nonclient;
+    HWND target = fcapture();
+    if (!target) target = wfrompoint(p, &nonclient);
+    wnd* w = wget(target);
+    if (!w || !wenabled(w)) return false;
+    m->hwnd = target;
+    m->message = WM_MOUSEWHEEL;
+    m->wParam = MAKEWPARAM(mousekeys(), (WORD)mi.mouseData);
+    m->lParam = MAKELPARAM((WORD)(SHORT)p.x, (WORD)(SHORT)p.y);
+    return true;
+  }
   UINT msg = WM_MOUSEMOVE;
   WORD vk = 0;
   bool up = false;
@@ -191,12 +217,7 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   POINT c = {p.x - o.x, p.y - o.y};
   m->hwnd = target;
   m->message = msg;
-  WPARAM keys = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
-  m->wParam = keys;
+  m->wParam = mousekeys();
   m->lParam = MAKELONG((WORD)(SHORT)c.x, (WORD)(SHORT)c.y);
   return true;
 }
@@ -308,6 +329,16 @@ void hostmouse(int x, int y, int button, bool up) {
   qinput(&in);
 }
 
+void hostwheel(int x, int y, int delta) {
+  INPUT in;
+  memset(&in, 0, sizeof in);
+  in.type = INPUT_MOUSE;
+  fsetcursor(x, y);
+  in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  in.mi.mouseData = (DWORD)delta;
+  qinput(&in);
+}
+
 void hostclose(HWND h) {
   rawinput ri;
   memset(&ri, 0, sizeof ri);
@@ -325,6 +356,17 @@ LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (!w || !w->proc) return 0;
   if (tracing(tracemsg)) return msgtraced(w, m, wp, lp);
   return w->proc(h, m, wp, lp);
+}
+
+int wwheel(int* rest, int delta, int most) {
+  int lines = most < wheellines ? most : wheellines;
+  if (lines < 1) lines = 1;
+  // A turn the other way forgets what was kept.
+  if ((*rest < 0 && delta > 0) || (*rest > 0 && delta < 0)) *rest = 0;
+  *rest += delta;
+  int n = *rest * lines / WHEEL_DELTA;
+  *rest -= n * WHEEL_DELTA / lines;
+  return n;
 }
 
 void wnotify(HWND ctl, int code) {
@@ -490,6 +532,10 @@ LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return MA_ACTIVATE;
     case WM_VKEYTOITEM: return -1;
+    case WM_MOUSEWHEEL:
+      // What a child does not scroll its parent may.
+      if ((w->style & WS_CHILD) && w->parent) return wsend(w->parent, msg, wp, lp);
+      return 0;
     case WM_NCACTIVATE: return TRUE;
   }
   return 0;

@@ -53,6 +53,10 @@ void qkilltimers(HWND h);
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);      // every message a window procedure gets
 LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
 void wnotify(HWND ctl, int code);  // WM_COMMAND to the parent with the control's ID
+// The lines a turn of the wheel by delta scrolls (positive: away from the user), three a notch
+// but no more than most; *rest keeps the part of a notch not scrolled yet, for the next turn the
+// same way.
+int wwheel(int* rest, int delta, int most);
 
 // focus.cpp
 void fdestroyed(HWND h);  // a window goes: focus, activation and capture let go of it
@@ -86,7 +90,9 @@ bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 // (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
 bool lbview(HWND h, int* n, int* sel, int* top);
 const char* lbitem(HWND h, int i);
-bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw);
+struct hostrow;
+bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,
+            const hostrow** rows, int* nrows, int* crow);
 bool btnview(HWND h, bool* pushed);
 
 // Controls: the procedures of the system classes.

@@ -22,8 +22,7 @@ void keys(std::initializer_list<WORD> vks) {
   pumpfor(150);
 }
 
-// Only CR LF is tested: Wine's edit also breaks at a lone LF, the host's (like the view pane's
-// own rule) does not.
+// Texts too short to wrap; wrap_test.cpp has the rows of longer ones and the lone LF.
 TEST(edit, linebreaks) {
   mainwin m;
   HWND e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 700, 200, m.w);
@@ -122,6 +121,42 @@ TEST(edit, setsel) {
   SendMessageA(e, EM_SETSEL, 1, 3);
   SendMessageA(e, EM_SETSEL, (WPARAM)-1, 0);
   EXPECT_EQ(shown(e), "hello 3-3");
+}
+
+// A multi-line edit's rows, lines too short to wrap: EM_GETRECT holds a whole number of them,
+// EM_POSFROMCHAR and EM_LINEFROMCHAR find a character's, EM_LINESCROLL moves the first one shown
+// (EM_GETFIRSTVISIBLELINE) and no further than the text goes.
+TEST(edit, rows) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 600, 200, m.w);
+  const int lines = 30;
+  std::string t;
+  for (int i = 0; i < lines; i++) t += (i ? "\r\n" : "") + std::string("line ") + std::to_string(i);
+  SetWindowTextA(e, t.c_str());
+  auto start = [&](int line) { return (int)SendMessageA(e, EM_LINEINDEX, line, 0); };
+  auto y = [&](int at) { return (int)(SHORT)HIWORD(SendMessageA(e, EM_POSFROMCHAR, at, 0)); };
+  int top = y(start(0)), rowh = y(start(1)) - top;
+  ASSERT_GT(rowh, 0);
+  RECT r = {};
+  SendMessageA(e, EM_GETRECT, 0, (LPARAM)&r);
+  // How many rows that is depends on the frame the edit is drawn with (12 under Wine, whose
+  // frame takes 2 pixels a side; 10 on the host, whose frame takes a character cell).
+  int inview = (r.bottom - r.top) / rowh;
+  EXPECT_EQ((r.bottom - r.top) % rowh, 0);
+  ASSERT_GE(inview, 8);
+  EXPECT_EQ(SendMessageA(e, EM_LINEFROMCHAR, start(5) + 2, 0), 5);
+  EXPECT_EQ(SendMessageA(e, EM_POSFROMCHAR, t.size(), 0), -1);
+  struct {
+    int by, first;
+  } scrolls[] = {{3, 3}, {5, 8}, {-2, 6}, {100, lines - inview}, {-100, 0}};
+  for (auto& s : scrolls) {
+    SendMessageA(e, EM_LINESCROLL, 0, s.by);
+    EXPECT_EQ(SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0), s.first) << s.by;
+  }
+  // Scrolled by three, the fourth line is shown first, where the first was.
+  SendMessageA(e, EM_LINESCROLL, 0, 3);
+  EXPECT_EQ(y(start(3)), top);
+  EXPECT_EQ(y(start(5)), top + 2 * rowh);
 }
 
 }  // namespace

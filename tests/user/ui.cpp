@@ -18,6 +18,7 @@ LRESULT CALLBACK mainproc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       seen.push_back("command " + std::to_string(LOWORD(wp)) + " " + std::to_string(HIWORD(wp)));
       return 0;
+    case WM_MOUSEWHEEL: seen.push_back("wheel " + std::to_string((SHORT)HIWORD(wp))); return 0;
   }
   return DefWindowProcA(w, m, wp, lp);
 }
@@ -44,6 +45,35 @@ void send(WORD vk, bool up) {
   bool ext = vk == VK_DELETE || vk == VK_HOME || vk == VK_END || vk == VK_UP || vk == VK_DOWN ||
              vk == VK_LEFT || vk == VK_RIGHT || vk == VK_PRIOR || vk == VK_NEXT;
   if (ext) in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  SendInput(1, &in, sizeof in);
+}
+
+const DWORD patience = 20000;  // ms that input may take to arrive: generous
+
+// Dispatches until a message that matches has been dispatched, or the patience runs out.
+bool pumpthrough(const std::function<bool(const MSG&)>& match) {
+  DWORD start = GetTickCount();
+  MSG m;
+  while (GetTickCount() - start <= patience) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      if (match(m)) return true;
+    }
+    Sleep(5);
+  }
+  return false;
+}
+
+void pointto(HWND w, int x, int y) {
+  POINT p = {x, y};
+  ClientToScreen(w, &p);
+  int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (p.x * 65535 + cx / 2) / (cx - 1);
+  in.mi.dy = (p.y * 65535 + cy / 2) / (cy - 1);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &in, sizeof in);
 }
 
@@ -123,6 +153,15 @@ void presswith(WORD mod, WORD vk) {
   send(mod, true);
 }
 
+bool presswait(WORD vk, WORD mod) {
+  if (mod)
+    presswith(mod, vk);
+  else
+    press(vk);
+  WORD last = mod ? mod : vk;
+  return pumpthrough([&](const MSG& m) { return m.message == WM_KEYUP && m.wParam == last; });
+}
+
 void typekeys(const char* s) {
   for (; *s; s++) {
     char c = *s;
@@ -140,15 +179,7 @@ void typekeys(const char* s) {
 }
 
 void click(HWND w, int x, int y, int clicks) {
-  POINT p = {x, y};
-  ClientToScreen(w, &p);
-  int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = (p.x * 65535 + cx / 2) / (cx - 1);
-  in.mi.dy = (p.y * 65535 + cy / 2) / (cy - 1);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
+  pointto(w, x, y);
   for (int i = 0; i < clicks; i++) {
     INPUT b[2] = {};
     b[0].type = b[1].type = INPUT_MOUSE;
@@ -156,6 +187,24 @@ void click(HWND w, int x, int y, int clicks) {
     b[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, b, sizeof(INPUT));
   }
+}
+
+bool wheelat(HWND w, int x, int y, int delta) {
+  pointto(w, x, y);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  in.mi.mouseData = (DWORD)delta;
+  SendInput(1, &in, sizeof in);
+  return pumpthrough([](const MSG& m) { return m.message == WM_MOUSEWHEEL; });
+}
+
+int rowsinview(HWND e) {
+  RECT r = {};
+  SendMessageA(e, EM_GETRECT, 0, (LPARAM)&r);
+  int y0 = (SHORT)HIWORD(SendMessageA(e, EM_POSFROMCHAR, SendMessageA(e, EM_LINEINDEX, 0, 0), 0));
+  int y1 = (SHORT)HIWORD(SendMessageA(e, EM_POSFROMCHAR, SendMessageA(e, EM_LINEINDEX, 1, 0), 0));
+  return y1 > y0 ? (r.bottom - r.top) / (y1 - y0) : 0;
 }
 
 std::string textof(HWND w) {

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The view pane and the list in a terminal, through tmux: the caret keys move by the rows the
+# pane draws, Linux text shows as lines, and the mouse wheel scrolls the list and the pane.
+TOP=$(cd "$(dirname "$0")/../.." && pwd)
+BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
+. "$TOP/tests/term/tmux.sh"
+
+tm_browser
+
+entries=40  # files beside the others: the list has more than a page of them
+
+# A long CR LF line that wraps into several rows, a file of LF lines, and many small files.
+fixture() {
+  rm -rf "$work/fix"
+  mkdir -p "$work/fix"
+  {
+    printf 'poczatek\r\n'
+    for i in $(seq 60); do printf 'slowo '; done
+    printf '\r\nkoniec\r\n'
+  } >"$work/fix/aa_dlugi.txt"
+  for i in $(seq 0 39); do printf 'wiersz %02d\n' "$i"; done >"$work/fix/ab_unix.txt"
+  for i in $(seq -w 1 $entries); do printf 'x\r\n' >"$work/fix/plik$i.txt"; done
+}
+
+start() {
+  fixture
+  tm_start 100 36 "$work/fix" "$prog"
+  tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
+  tm_wait "aa_dlugi.txt" || fail "no list"
+}
+
+# The terminal's cursor, "x y".
+tm_cursor() { tmx display-message -p -t t '#{cursor_x} #{cursor_y}'; }
+
+# tm_waitcursor "X Y" [SECONDS]: polls until the cursor stands there.
+tm_waitcursor() {
+  local limit=${2:-30} start=$SECONDS
+  while [ $((SECONDS - start)) -lt "$limit" ]; do
+    [ "$(tm_cursor)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# tm_waitrow N TEXT [SECONDS]: polls until screen row N (0-based) begins with TEXT.
+tm_waitrow() {
+  local limit=${3:-30} start=$SECONDS
+  while [ $((SECONDS - start)) -lt "$limit" ]; do
+    [[ $(tm_screen | sed -n "$(($1 + 1))p") == "$2"* ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The wheel turned a notch towards the user (down) or away (up) over cell x y: SGR reports.
+tm_wheel() {
+  local b=65
+  [ "$1" = up ] && b=64
+  tm_bytes "$(printf '\033[<%d;%d;%dM' "$b" $(($2 + 1)) $(($3 + 1)))"
+}
+
+# open_file NAME DOWNS: from the pane (where the focus is at the start and after a file is opened),
+# Tab to the list, Home and Down DOWNS times to the entry NAME, Enter.
+open_file() {
+  tm_keys Tab Home
+  for _ in $(seq "$2"); do tm_keys Down; done
+  tm_keys Enter
+  tm_wait "Nazwa pliku: $1" || fail "$1 not opened"
+}
+
+down_moves_one_wrapped_row() {
+  start
+  open_file aa_dlugi.txt 0
+  local at x y
+  at=$(tm_find "poczatek")
+  x=${at% *} y=${at#* }
+  tm_waitcursor "$x $((y - 3))" || fail "caret not at the text's start: $(tm_cursor)"
+  tm_keys Down Down Down
+  tm_waitcursor "$x $y" || fail "caret not on the line 'poczatek': $(tm_cursor)"
+  # The long line's first row, then its second: one row each, not the whole line.
+  tm_keys Down
+  tm_waitcursor "$x $((y + 1))" || fail "Down did not go to the long line's first row: $(tm_cursor)"
+  tm_keys Down
+  tm_waitcursor "$x $((y + 2))" || fail "Down did not go one wrapped row: $(tm_cursor)"
+  # End stays on the row drawn; Up goes back a row.
+  tm_keys End
+  tm_waitcursor "$((x + 96)) $((y + 2))" || fail "End not at the row's drawn end: $(tm_cursor)"
+  tm_keys Up
+  tm_waitcursor "$((x + 96)) $((y + 1))" || fail "Up did not go one wrapped row: $(tm_cursor)"
+  tm_keys M-F4
+  ended0
+}
+
+lf_file_shows_lines() {
+  start
+  open_file ab_unix.txt 1
+  local at x y
+  at=$(tm_find "wiersz 00")
+  [ -n "$at" ] || fail "no first line"
+  x=${at% *} y=${at#* }
+  tm_waitrow "$((y + 1))" "│wiersz 01" || fail "the second line is not on a row of its own"
+  tm_screen | grep -qF "wiersz 00?" && fail "a line end shows as a mark"
+  tm_waitcursor "$x $((y - 3))" || fail "caret not at the text's start: $(tm_cursor)"
+  tm_keys Down Down Down Down
+  tm_waitcursor "$x $((y + 1))" || fail "Down does not go by the LF lines: $(tm_cursor)"
+  tm_keys M-F4
+  ended0
+}
+
+wheel_scrolls_list_and_pane() {
+  start
+  local at x y pane
+  at=$(tm_find "aa_dlugi.txt")
+  x=${at% *} y=${at#* }
+  # Three entries a notch, the selection left where it is, and back again.
+  tm_wheel down "$x" "$y"
+  tm_waitrow "$y" "│plik02.txt" || fail "the list did not scroll three entries"
+  tm_wheel down "$x" "$y"
+  tm_waitrow "$y" "│plik05.txt" || fail "the list did not scroll a second notch"
+  tm_wheel up "$x" "$y"
+  tm_waitrow "$y" "│plik02.txt" || fail "the list did not scroll back"
+  # As far as the list goes, its last entry in sight.
+  for _ in $(seq 20); do tm_wheel down "$x" "$y"; done
+  tm_wait "[-z-]" || fail "the list's end not reached"
+  open_file ab_unix.txt 1
+  at=$(tm_find "Nazwa pliku: ab_unix.txt")
+  pane=${at#* }
+  tm_wheel down 20 "$((pane + 2))"
+  tm_waitrow "$pane" "│wiersz 00" || fail "the pane did not scroll three rows"
+  tm_wheel down 20 "$((pane + 2))"
+  tm_waitrow "$pane" "│wiersz 03" || fail "the pane did not scroll a second notch"
+  tm_wheel up 20 "$((pane + 2))"
+  tm_waitrow "$pane" "│wiersz 00" || fail "the pane did not scroll back"
+  tm_keys M-F4
+  ended0
+}
+
+for t in down_moves_one_wrapped_row lf_file_shows_lines wheel_scrolls_list_and_pane; do
+  tcase "view.$t"
+  $t
+  tend
+done
+tsummary
