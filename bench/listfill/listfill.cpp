@@ -1,15 +1,17 @@
 // Fills a list box from a folder with LB_DIR 0x4033, once, in a new process, as the browser's
-// first refill does, and prints "entries N ms T"; with "list" it prints the entries instead.
+// first refill does, and prints "entries N ms T"; with "list" it prints the entries instead, with
+// "find TEXT" it then times LB_FINDSTRING of TEXT from the top, as one key of type-ahead searches.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
 
 int main(int argc, char** argv) {
   if (argc < 2 || !SetCurrentDirectoryA(argv[1])) {
-    printf("usage: listfill FOLDER [list]\n");
+    printf("usage: listfill FOLDER [list | find TEXT]\n");
     return 2;
   }
   bool list = argc > 2 && strcmp(argv[2], "list") == 0;
+  const char* find = argc > 3 && strcmp(argv[2], "find") == 0 ? argv[3] : nullptr;
   HWND lb =
     CreateWindowExA(0, "listbox", nullptr, WS_POPUP | LBS_SORT | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT,
                     0, 0, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -20,7 +22,11 @@ int main(int argc, char** argv) {
   SendMessageA(lb, LB_DIR, 0x4033, (LPARAM) "*.*");
   DWORD ms = GetTickCount() - t;
   int n = (int)SendMessageA(lb, LB_GETCOUNT, 0, 0);
-  if (list) {
+  if (find) {
+    t = GetTickCount();
+    int at = (int)SendMessageA(lb, LB_FINDSTRING, (WPARAM)-1, (LPARAM)find);
+    printf("found %d ms %lu\n", at, (unsigned long)(GetTickCount() - t));
+  } else if (list) {
     static char text[MAX_PATH + 8];
     for (int i = 0; i < n; i++)
       if (SendMessageA(lb, LB_GETTEXTLEN, i, 0) < (LRESULT)sizeof text) {

@@ -4,7 +4,7 @@
 #include <string.h>
 
 // 0x80..0xFF; 0 where the code page has no character.
-static const uint16_t cphigh[128] = {
+static constexpr uint16_t cphigh[128] = {
   0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021, 0x0000, 0x2030, 0x0160, 0x2039,
   0x015A, 0x0164, 0x017D, 0x0179, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
   0x0000, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
@@ -20,12 +20,46 @@ static const uint16_t cphigh[128] = {
 
 uint32_t cpuni(unsigned char c) { return c < 0x80 ? c : cphigh[c - 0x80]; }
 
+namespace {
+
+// The way back, a byte per character: the code page's characters past ASCII lie in two ranges,
+// U+0080-U+02FF and U+2000-U+212F; 0 for a character it lacks.
+constexpr uint32_t lowfrom = 0x80, lowto = 0x300, highfrom = 0x2000, highto = 0x2130;
+
+struct backtables {
+  unsigned char low[lowto - lowfrom], high[highto - highfrom];
+  bool whole;  // every character of the code page has its byte
+};
+
+constexpr backtables makeback() {
+  backtables t = {};
+  t.whole = true;
+  for (int i = 0; i < 128; i++) {
+    uint32_t u = cphigh[i];
+    if (u == 0) continue;
+    if (u >= lowfrom && u < lowto)
+      t.low[u - lowfrom] = (unsigned char)(0x80 + i);
+    else if (u >= highfrom && u < highto)
+      t.high[u - highfrom] = (unsigned char)(0x80 + i);
+    else
+      t.whole = false;
+  }
+  return t;
+}
+
+constexpr backtables back = makeback();
+static_assert(back.whole, "a character of the code page lies outside the tables of the way back");
+
+}  // namespace
+
 int cpbyte(uint32_t u) {
   if (u < 0x80) return (int)u;
-  if (u == 0) return -1;
-  for (int i = 0; i < 128; i++)
-    if (cphigh[i] == u) return 0x80 + i;
-  return -1;
+  unsigned char b = 0;
+  if (u < lowto)
+    b = back.low[u - lowfrom];
+  else if (u >= highfrom && u < highto)
+    b = back.high[u - highfrom];
+  return b ? b : -1;
 }
 
 // ---- Case ----
@@ -135,10 +169,28 @@ int utf8get(const unsigned char* s, int n, uint32_t* u) {
 
 // ---- Host names and their Windows names ----
 
-bool cpsafe(unsigned char c) {
-  if (c < 0x20 || (c >= 0x80 && cpuni(c) == 0)) return false;
-  return !strchr("\\/:*?\"<>|", c);
+namespace {
+
+// The bytes that may stand for themselves in a name, looked up for every byte of every name a
+// listing converts: characters, but for those Windows refuses in names.
+struct safetable {
+  bool safe[256];
+};
+
+constexpr char refused[] = "\\/:*?\"<>|";
+
+constexpr safetable makesafe() {
+  safetable t = {};
+  for (int c = 0x20; c < 256; c++) t.safe[c] = c < 0x80 || cphigh[c - 0x80] != 0;
+  for (size_t i = 0; i + 1 < sizeof refused; i++) t.safe[(unsigned char)refused[i]] = false;
+  return t;
 }
+
+constexpr safetable safes = makesafe();
+
+}  // namespace
+
+bool cpsafe(unsigned char c) { return safes.safe[c]; }
 
 static int hexval(unsigned char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -187,33 +239,36 @@ static int safebyte(uint32_t u) {
 int cpwinname(const char* host, int n, char* win, int cap) {
   const unsigned char* s = (const unsigned char*)host;
   bool dots = (n == 1 && s[0] == '.') || (n == 2 && s[0] == '.' && s[1] == '.');
-  // Escaped when anything in it cannot stand as itself; an ordinary name is its bytes in CP1250.
-  bool plain = n > 0;
-  if (!dots && plain) {
-    if ((n >= 2 && s[0] == '[' && s[n - 1] == ']') || s[n - 1] == '.' || s[n - 1] == ' ')
-      plain = false;
-    for (int i = 0; i < n && plain;) {
-      uint32_t u;
-      int k = utf8get(s + i, n - i, &u);
-      if (k == 0 || safebyte(u) < 0) plain = false;
-      i += k ? k : 1;
+  // An ordinary name is its characters in CP1250, read in one walk, a byte at a time while they
+  // are ASCII; the first that cannot stand as itself sends the name to the escaped form. That
+  // form is longer than the ordinary one, so a name whose ordinary form does not fit fits in
+  // neither.
+  bool plain =
+    n > 0 &&
+    (dots || !((n >= 2 && s[0] == '[' && s[n - 1] == ']') || s[n - 1] == '.' || s[n - 1] == ' '));
+  int i = 0, m = 0;
+  while (plain && i < n) {
+    if (m + 1 >= cap) return -1;
+    if (s[i] < 0x80) {
+      if (!safes.safe[s[i]]) break;
+      win[m++] = (char)s[i++];
+      continue;
     }
+    uint32_t u;
+    int k = utf8get(s + i, n - i, &u);
+    int b = k ? safebyte(u) : -1;
+    if (b < 0) break;
+    win[m++] = (char)b;
+    i += k;
   }
-  int m = 0;
-  if (plain) {
-    for (int i = 0; i < n;) {
-      uint32_t u;
-      int k = utf8get(s + i, n - i, &u);
-      if (m + 1 >= cap) return -1;
-      win[m++] = (char)safebyte(u);
-      i += k;
-    }
+  if (plain && i == n) {
     win[m] = 0;
     return m;
   }
   if (cap < 2) return -1;
+  m = 0;
   win[m++] = (char)cpmark;
-  for (int i = 0; i < n;) {
+  for (i = 0; i < n;) {
     uint32_t u;
     int k = utf8get(s + i, n - i, &u);
     bool ok;

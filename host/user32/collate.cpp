@@ -1,5 +1,6 @@
 // The list box's comparison of texts: the Polish locale's case-insensitive order as Windows
-// gives it in CP1250, as sort keys, a comparison of two texts and a prefix match.
+// gives it in CP1250: a comparison of two texts, the head of a text that decides most pairs
+// before the texts are read again, and a prefix match.
 #include "host/user32/user.h"
 #include <string.h>
 
@@ -13,7 +14,7 @@ struct weight {
 };
 // Laid out by hand: a row of eight bytes a line.
 // clang-format off
-const weight weights[256] = {
+constexpr weight weights[256] = {
     {2, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0},  // 00
     {1, 8, 0}, {0, 3, 0}, {0, 4, 0}, {0, 5, 0}, {0, 6, 0}, {0, 7, 0}, {1, 9, 0}, {1, 10, 0},  // 08
     {1, 11, 0}, {1, 12, 0}, {1, 13, 0}, {1, 14, 0}, {1, 15, 0}, {1, 16, 0}, {1, 17, 0}, {1, 18, 0},  // 10
@@ -51,57 +52,27 @@ const weight weights[256] = {
 
 const BYTE sharps = 0xDF;  // ß sorts as "ss"
 
-}  // namespace
-
-// A key whose byte order is the comparison's order: the primary weights, then the accents,
-// then the ignored characters (hyphen, apostrophe, control characters) by where they stand,
-// one standing earlier sorting later, as Windows does.
-void plkey(const char* text, size_t len, std::string* key) {
-  key->clear();
-  key->reserve(len * 2 + 4);
-  const BYTE* s = (const BYTE*)text;
-  for (size_t i = 0; i < len; i++) {
-    const weight& w = weights[s[i]];
-    if (w.kind) continue;
-    key->push_back((char)w.primary);
-    if (s[i] == sharps) key->push_back((char)w.primary);
-  }
-  key->push_back(0);
-  for (size_t i = 0; i < len; i++) {
-    const weight& w = weights[s[i]];
-    if (w.kind) continue;
-    key->push_back((char)(w.secondary + 1));
-    if (s[i] == sharps) key->push_back((char)(w.secondary + 1));
-  }
-  key->push_back(0);
-  unsigned pos = 0;
-  for (size_t i = 0; i < len; i++) {
-    const weight& w = weights[s[i]];
-    if (w.kind == 0) {
-      pos += s[i] == sharps ? 2 : 1;
-      continue;
-    }
-    if (w.kind == 2) continue;
-    unsigned p = 0xFFFF - (pos > 0xFEFF ? 0xFEFF : pos);
-    key->push_back((char)(p >> 8));
-    key->push_back((char)(p & 0xFF));
-    key->push_back((char)w.primary);
-  }
-  key->push_back(0);
+// A head holds its primary weights in seven bits each: every one is below 128.
+const int weightbits = 7;
+constexpr bool narrow() {
+  for (const weight& w : weights)
+    if (w.primary >> weightbits) return false;
+  return true;
 }
+static_assert(narrow(), "a primary weight needs more than seven bits");
+static_assert(plheadweights * weightbits <= 64, "a head is one 64-bit number");
 
-int plcompare(const char* a, const char* b) {
-  std::string ka, kb;
-  plkey(a, strlen(a), &ka);
-  plkey(b, strlen(b), &kb);
-  int r = ka.compare(kb);
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
+// Where a head's primary walk stands: the byte it reads next, and whether a ß has given only the
+// first of its two weights.
+const uint16_t resumeat = 0x7FFF, resumehalf = 0x8000;
 
-namespace {
+// The last level weighs an ignored character by where it stands, counted in weighed characters,
+// one standing earlier weighing more; so far at most.
+const unsigned nearest = 0xFFFF, farthest = 0xFEFF;
 
-// The next primary weight of a text, 0 at its end; a ß gives its weight twice.
-int primary(const BYTE** s, const BYTE* end, int* again) {
+// The next weight of a text on the first level (its primary weight) or the second (its accent,
+// plus one so that it is never 0), 0 at its end; a ß gives its weight twice.
+int weighed(const BYTE** s, const BYTE* end, int* again, bool accents) {
   if (*again) {
     int w = *again;
     *again = 0;
@@ -111,41 +82,88 @@ int primary(const BYTE** s, const BYTE* end, int* again) {
     BYTE c = *(*s)++;
     const weight& w = weights[c];
     if (w.kind) continue;
-    if (c == sharps) *again = w.primary;
-    return w.primary;
+    int v = accents ? w.secondary + 1 : w.primary;
+    if (c == sharps) *again = v;
+    return v;
   }
   return 0;
 }
 
-}  // namespace
-
-// plkey's order without building the keys: the primary weights, read off both texts together,
-// decide nearly every pair; only texts equal on them get their keys made.
-int plcomparen(const char* a, size_t la, const char* b, size_t lb) {
-  // Equal bytes give equal weights: the primary walk starts after the common beginning.
-  size_t i = 0;
-  while (i < la && i < lb && a[i] == b[i]) i++;
-  const BYTE *s = (const BYTE*)a + i, *t = (const BYTE*)b + i;
-  int sa = 0, ta = 0;
-  for (;;) {
-    int ws = primary(&s, (const BYTE*)a + la, &sa);
-    int wt = primary(&t, (const BYTE*)b + lb, &ta);
-    if (ws != wt) return ws < wt ? -1 : 1;
-    if (ws == 0) break;
+// The next ignored character of a text on the last level, as one number (its place, then its
+// weight), 0 at the end; pos counts the weighed characters read so far.
+unsigned ignored(const BYTE** s, const BYTE* end, unsigned* pos) {
+  while (*s < end) {
+    BYTE c = *(*s)++;
+    const weight& w = weights[c];
+    if (w.kind == 0) {
+      *pos += c == sharps ? 2 : 1;
+      continue;
+    }
+    if (w.kind == 2) continue;
+    unsigned p = nearest - (*pos > farthest ? farthest : *pos);
+    return p << 8 | w.primary;
   }
-  std::string ka, kb;
-  plkey(a, la, &ka);
-  plkey(b, lb, &kb);
-  int r = ka.compare(kb);
-  return r < 0 ? -1 : r > 0 ? 1 : 0;
+  return 0;
 }
 
-// The beginning of text equal to prefix by the same comparison.
-bool plprefix(const char* text, const char* prefix) {
-  size_t n = strlen(prefix);
-  if (n == 0 || strnlen(text, n) < n) return false;
-  std::string ka, kb;
-  plkey(text, n, &ka);
-  plkey(prefix, n, &kb);
-  return ka == kb;
+// One level of two texts from where their walks stand, read together until they differ.
+int level(const BYTE* s, const BYTE* es, int sa, const BYTE* t, const BYTE* et, int ta,
+          bool accents) {
+  for (;;) {
+    int ws = weighed(&s, es, &sa, accents);
+    int wt = weighed(&t, et, &ta, accents);
+    if (ws != wt) return ws < wt ? -1 : 1;
+    if (ws == 0) return 0;
+  }
+}
+
+// The levels after the first, for texts equal on it: the accents, then the ignored characters.
+int later(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
+  int r = level(s, s + ls, 0, t, t + lt, 0, true);
+  if (r) return r;
+  const BYTE *es = s + ls, *et = t + lt;
+  unsigned ps = 0, pt = 0;
+  for (;;) {
+    unsigned ws = ignored(&s, es, &ps);
+    unsigned wt = ignored(&t, et, &pt);
+    if (ws != wt) return ws < wt ? -1 : 1;
+    if (ws == 0) return 0;
+  }
+}
+
+}  // namespace
+
+// The primary weights decide nearly every pair; only texts equal on them are read again for the
+// accents and the ignored characters.
+int plcomparen(const char* a, size_t la, const char* b, size_t lb) {
+  // Equal bytes give equal weights: the first level starts after the common beginning.
+  size_t i = 0;
+  while (i < la && i < lb && a[i] == b[i]) i++;
+  const BYTE *s = (const BYTE*)a, *t = (const BYTE*)b;
+  int r = level(s + i, s + la, 0, t + i, t + lb, 0, false);
+  return r ? r : later(s, la, t, lb);
+}
+
+int plcompare(const char* a, const char* b) { return plcomparen(a, strlen(a), b, strlen(b)); }
+
+uint64_t plhead(const char* text, size_t len, uint16_t* resume) {
+  const BYTE *s = (const BYTE*)text, *end = s + len;
+  int again = 0;
+  uint64_t head = 0;
+  for (int k = 0; k < plheadweights; k++)
+    head = head << weightbits | (uint64_t)weighed(&s, end, &again, false);
+  *resume = (uint16_t)((s - (const BYTE*)text) | (again ? resumehalf : 0));
+  return head;
+}
+
+int plcomparefrom(const char* a, size_t la, uint16_t ra, const char* b, size_t lb, uint16_t rb) {
+  const BYTE *s = (const BYTE*)a, *t = (const BYTE*)b;
+  int sa = ra & resumehalf ? weights[sharps].primary : 0;
+  int ta = rb & resumehalf ? weights[sharps].primary : 0;
+  int r = level(s + (ra & resumeat), s + la, sa, t + (rb & resumeat), t + lb, ta, false);
+  return r ? r : later(s, la, t, lb);
+}
+
+bool plprefix(const char* text, size_t len, const char* prefix, size_t n) {
+  return n > 0 && len >= n && plcomparen(text, n, prefix, n) == 0;
 }

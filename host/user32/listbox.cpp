@@ -135,21 +135,22 @@ bool atroot(const char* pattern) {
   return len <= 3;
 }
 
-// The entries LB_DIR finds, before they are sorted: each text's place in the box's arena, and its
-// group in the directory order with the first seven bytes of its key as one number, which decides
-// most pairs without looking at the texts.
+// The entries LB_DIR finds, before they are sorted: each text's place in the box's arena, its
+// head, which decides most pairs without looking at the texts, and where the head's walk stopped
+// in the text, from which a pair of equal heads is compared.
 struct found {
   uint64_t head;
-  uint32_t off, len;
+  uint32_t off;
+  uint16_t len, resume;
 };
+static_assert(cpnamemax + 2 <= UINT16_MAX, "a listed text's length fits a found entry");
 
 struct finds {
   found* at = 0;
   size_t n = 0, cap = 0;
-  std::string key;  // reused for each entry's head
 };
 
-bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bool drive) {
+bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets) {
   if (!ltgrow((void**)&f->at, &f->cap, f->n + 1, sizeof(found))) return false;
   char t[cpnamemax + 3];
   if (len + 2 >= sizeof t) return true;  // no such name comes from the folder
@@ -160,13 +161,29 @@ bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets, bo
   if (brackets) t[tl++] = ']';
   found& e = f->at[f->n];
   if (!ltput(b, t, tl, &e.off)) return false;
-  e.len = (uint32_t)tl;
-  plkey(t, tl, &f->key);
-  uint64_t head = dirgroup(t, tl, drive);
-  for (size_t j = 0; j < 7; j++) head = head << 8 | (j < f->key.size() ? (BYTE)f->key[j] : 0);
-  e.head = head;
+  e.len = (uint16_t)tl;
+  e.head = plhead(t, tl, &e.resume);
   f->n++;
   return true;
+}
+
+// The found entries in the directory order, in place: split into its groups, each sorted by its
+// heads and, where two are equal, by the texts from where the heads stopped. The texts stand in
+// the arena in the order they were found, so equal texts keep that order by their offsets, as a
+// stable sort would.
+void sortfound(const char* base, found* at, size_t n) {
+  auto group = [base](const found& e) { return dirgroup(base + e.off, e.len, false); };
+  found* end = at + n;
+  found* dirs = std::partition(at, end, [&](const found& e) { return group(e) == 0; });
+  found* dashed = std::partition(dirs, end, [&](const found& e) { return group(e) == 1; });
+  auto before = [base](const found& x, const found& y) {
+    if (x.head != y.head) return x.head < y.head;
+    int r = plcomparefrom(base + x.off, x.len, x.resume, base + y.off, y.len, y.resume);
+    return r != 0 ? r < 0 : x.off < y.off;
+  };
+  std::sort(at, dirs, before);
+  std::sort(dirs, dashed, before);
+  std::sort(dashed, end, before);
 }
 
 // What the kernel side's listing gives, as LB_DIR lists it: files by name, folders in brackets;
@@ -197,7 +214,7 @@ bool takename(void* ctx, const char* win, int len, bool folder) {
   namesto* t = (namesto*)ctx;
   if (++t->read % progressstep == 0) progress(t);
   if (folder && !t->dirs) return true;
-  if (addfound(t->b, t->f, win, len, folder, false)) return true;
+  if (addfound(t->b, t->f, win, len, folder)) return true;
   t->full = true;
   return false;
 }
@@ -239,7 +256,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
           keep = !(a & ~attrs & FILE_ATTRIBUTE_SYSTEM);
         }
         if (!keep) continue;
-        if (!addfound(b, &f, name, strlen(name), (a & FILE_ATTRIBUTE_DIRECTORY) != 0, false)) {
+        if (!addfound(b, &f, name, strlen(name), (a & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
           full = true;
           break;
         }
@@ -247,14 +264,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
       FindClose(fh);
     }
   }
-  // Sorted once, in place: the texts stand in the arena in the order they were found, so equal
-  // keys keep that order by their offsets, as a stable sort would.
-  const char* base = b->text;
-  std::sort(f.at, f.at + f.n, [&](const found& x, const found& y) {
-    if (x.head != y.head) return x.head < y.head;
-    int r = plcomparen(base + x.off, x.len, base + y.off, y.len);
-    return r != 0 ? r < 0 : x.off < y.off;
-  });
+  sortfound(b->text, f.at, f.n);
   size_t ndrivestart = f.n;
   if ((attrs & DDL_DRIVES) && !full) {
     DWORD drives = GetLogicalDrives();
@@ -271,11 +281,9 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
           break;
         }
         g.len = 5;
-        g.head = 0;
         f.n++;
       }
   }
-  std::string().swap(f.key);
   if (full || f.n == 0) {
     ltfree((void**)&f.at, &f.cap, sizeof(found));
     b->textn = textn;
@@ -317,11 +325,11 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   return last;
 }
 
-bool matches(const char* t, const char* prefix) {
-  if (plprefix(t, prefix)) return true;
+bool matches(const char* t, size_t len, const char* prefix, size_t n) {
+  if (plprefix(t, len, prefix, n)) return true;
   // As Windows does: also the text after a leading "[" and after a leading "[-".
-  if (t[0] == '[' && plprefix(t + 1, prefix)) return true;
-  if (t[0] == '[' && t[1] == '-' && plprefix(t + 2, prefix)) return true;
+  if (len >= 1 && t[0] == '[' && plprefix(t + 1, len - 1, prefix, n)) return true;
+  if (len >= 2 && t[0] == '[' && t[1] == '-' && plprefix(t + 2, len - 2, prefix, n)) return true;
   return false;
 }
 
@@ -331,10 +339,11 @@ int findprefix(lbox* b, int start, const char* prefix) {
   int n = count(b);
   if (n == 0 || !prefix || !*prefix) return LB_ERR;
   if (start < -1 || start >= n) start = -1;
-  int first = start + 1;
-  for (int k = 0; k < n; k++) {
-    int i = (first + k) % n;
-    if (matches(textof(b, i), prefix)) return i;
+  size_t pl = strlen(prefix);
+  int i = start + 1;
+  for (int k = 0; k < n; k++, i++) {
+    if (i == n) i = 0;
+    if (matches(textof(b, i), b->recs[i].len, prefix, pl)) return i;
   }
   return LB_ERR;
 }
@@ -469,9 +478,10 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (!s || n == 0) return LB_ERR;
       int start = (int)wp;
       if (start < -1 || start >= n) start = -1;
+      size_t sl = strlen(s);
       for (int k = 0; k < n; k++) {
         int i = (start + 1 + k) % n;
-        if (plcompare(textof(b, i), s) == 0) return i;
+        if (plcomparen(textof(b, i), b->recs[i].len, s, sl) == 0) return i;
       }
       return LB_ERR;
     }

@@ -2,6 +2,7 @@
 // calls its files make of one another. Not for the system's code, which sees windows.h only.
 #pragma once
 #include <windows.h>
+#include <stdint.h>
 #include <string>
 #include <vector>
 
@@ -72,11 +73,18 @@ void fsetcapture(HWND h);
 void freleasecapture();
 HWND fcapture();
 
-// collate.cpp: the Polish comparison
-void plkey(const char* text, size_t len, std::string* key);  // memcmp order = plcompare order
-int plcompare(const char* a, const char* b);                 // the list box's sorting comparison
+// collate.cpp: the Polish comparison, as the list box sorts and searches
+int plcompare(const char* a, const char* b);                         // the sorting comparison
 int plcomparen(const char* a, size_t la, const char* b, size_t lb);  // the same, by length
-bool plprefix(const char* text, const char* prefix);  // case-insensitive prefix match
+// The first primary weights of a text as one number whose order is theirs (a text that ends
+// sooner has zeros), and in resume where the walk over them stopped. Texts of different heads
+// are in their heads' order; plcomparefrom compares texts of the same head from where their
+// walks stopped, as plcomparen would.
+enum { plheadweights = 9 };
+uint64_t plhead(const char* text, size_t len, uint16_t* resume);
+int plcomparefrom(const char* a, size_t la, uint16_t ra, const char* b, size_t lb, uint16_t rb);
+// Whether text (len bytes) begins with prefix (n bytes, at least one) by the same comparison.
+bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 
 // What the front-end's views (look.cpp) read of each control's own state: the list box's
 // (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
