@@ -60,7 +60,7 @@ wine_setup() {
   if wine_asuser; then chown "$wineuser:" "$winedir" "$winedir/home"; fi
   wine_display || return 1
   if [ ! -f "$winedir/prefix/system.reg" ]; then
-    echo "wine: creating the prefix in $winedir/prefix"
+    echo "wine: creating the prefix in $winedir/prefix" >&2
     wine_env wineboot -i >/dev/null 2>&1 || true
     wine_env wineserver -w
   fi
