@@ -393,9 +393,8 @@ void typechar(HWND h, lbox* b, BYTE c) {
   if (i >= 0) choose(h, b, i, true);
 }
 
-int itemat(HWND h, lbox* b, LPARAM lp) {
+int itemat(lbox* b, LPARAM lp) {
   int y = (SHORT)HIWORD(lp);
-  (void)h;
   if (y < 0) return -1;
   int i = b->top + y / mitemheight;
   return i < count(b) ? i : -1;
@@ -457,10 +456,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         wchanged(h);
         return LB_ERR;
       }
-      b->sel = i;
-      b->caret = i;
-      showitem(h, b, i);
-      wchanged(h);
+      choose(h, b, i, false);
       return i;
     }
     case LB_GETTEXT: {
@@ -510,8 +506,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: {
       if (style(h) & LBS_WANTKEYBOARDINPUT) {
-        wnd* me = wget(h);
-        HWND parent = me->parent ? me->parent : me->owner;
+        HWND parent = w->parent ? w->parent : w->owner;
         LRESULT r =
           SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
         if (!(b = get(h))) return 0;
@@ -525,7 +520,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
       if (GetFocus() != h) SetFocus(h);
       if (!(b = get(h))) return 0;
-      int i = itemat(h, b, lp);
+      int i = itemat(b, lp);
       if (i >= 0) choose(h, b, i, true);
       fsetcapture(h);
       b->tracking = true;
@@ -533,7 +528,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEMOVE:
       if (b->tracking && fcapture() == h) {
-        int i = itemat(h, b, lp);
+        int i = itemat(b, lp);
         if (i >= 0) choose(h, b, i, true);
       }
       return 0;
@@ -553,7 +548,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
-      int i = itemat(h, b, lp);
+      int i = itemat(b, lp);
       if (i >= 0) choose(h, b, i, true);
       if (style(h) & LBS_NOTIFY) wnotify(h, LBN_DBLCLK);
       return 0;
