@@ -447,15 +447,7 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       return TRUE;
     }
-    case WM_GETTEXT: {
-      char* buf = (char*)lp;
-      int size = (int)wp;
-      if (!buf || size <= 0) return 0;
-      int n = len(e) < size - 1 ? len(e) : size - 1;
-      memcpy(buf, e->text.data(), n);
-      buf[n] = 0;
-      return n;
-    }
+    case WM_GETTEXT: return wgettext(e->text, wp, lp);
     case WM_GETTEXTLENGTH: return len(e);
     case EM_GETSEL:
       if (wp) *(DWORD*)wp = selmin(e);

@@ -369,6 +369,16 @@ int wwheel(int* rest, int delta, int most) {
   return n;
 }
 
+LRESULT wgettext(const std::string& text, WPARAM size, LPARAM buf) {
+  char* out = (char*)buf;
+  int cap = (int)size;
+  if (!out || cap <= 0) return 0;
+  int n = (int)text.size() < cap - 1 ? (int)text.size() : cap - 1;
+  memcpy(out, text.data(), n);
+  out[n] = 0;
+  return n;
+}
+
 void wnotify(HWND ctl, int code) {
   wnd* w = wget(ctl);
   if (!w || !(w->style & WS_CHILD) || !w->parent) return;
@@ -503,15 +513,7 @@ LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       wchanged(h);
       return TRUE;
     }
-    case WM_GETTEXT: {
-      char* buf = (char*)lp;
-      int size = (int)wp;
-      if (!buf || size <= 0) return 0;
-      int n = (int)w->text.size() < size - 1 ? (int)w->text.size() : size - 1;
-      memcpy(buf, w->text.data(), n);
-      buf[n] = 0;
-      return n;
-    }
+    case WM_GETTEXT: return wgettext(w->text, wp, lp);
     case WM_GETTEXTLENGTH: return (LRESULT)w->text.size();
     case WM_SYSKEYDOWN:
       if (wp == VK_F4 && ((DWORD)lp & keyalt)) {
