@@ -54,17 +54,6 @@ struct {
   bool dbl;
 } lastclick;
 
-int screenw() {
-  int w, h;
-  frontscreen(&w, &h);
-  return w;
-}
-int screenh() {
-  int w, h;
-  frontscreen(&w, &h);
-  return h;
-}
-
 bool passes(const MSG& m, HWND h, UINT first, UINT last) {
   if (h && m.hwnd != h && !wischild(h, m.hwnd)) return false;
   if (first == 0 && last == 0) return true;
@@ -135,8 +124,10 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   fcursor(&p);
   if (mi.dwFlags & MOUSEEVENTF_MOVE) {
     if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
-      p.x = (LONG)(((long long)mi.dx * screenw()) >> 16);
-      p.y = (LONG)(((long long)mi.dy * screenh()) >> 16);
+      int sw, sh;
+      frontscreen(&sw, &sh);
+      p.x = (LONG)(((long long)mi.dx * sw) >> 16);
+      p.y = (LONG)(((long long)mi.dy * sh) >> 16);
     } else {
       p.x += mi.dx;
       p.y += mi.dy;
