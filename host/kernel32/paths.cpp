@@ -1,5 +1,5 @@
 // Windows paths on the host: drive Z: is the host root, each host name has its one Windows name
-// (host/kernel32/codepage), and a path's names are found as Windows finds them where that harms no one.
+// (host/kernel32/codepage), and names are found as Windows finds them where that harms no one.
 #include "host/kernel32/paths.h"
 #include "host/kernel32/codepage.h"
 #include <dirent.h>

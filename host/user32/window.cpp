@@ -7,8 +7,8 @@
 
 namespace {
 
-// Handles look like Wine's: a slot in the low word (even, from 0x20), a generation in the high word,
-// so a stale handle of a destroyed window is not mistaken for the window that reuses its slot.
+// Handles look like Wine's: a slot in the low word (even, from 0x20), a generation in the high
+// word, so a stale handle of a destroyed window is not taken for the window that reuses its slot.
 const DWORD firsthandle = 0x20;
 const size_t maxslots = 0x7FF0;
 
