@@ -34,6 +34,9 @@ HWND mkhandle(size_t slot) {
   return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(firsthandle + slot * 2));
 }
 
+// The slot of a handle's low word, as mkhandle made it.
+size_t slotof(DWORD lo) { return (lo - firsthandle) / 2; }
+
 void sysclass(int at, const char* name, WNDPROC proc, int kind) {
   wclass& c = classes[at];
   c.name = name;
@@ -109,7 +112,7 @@ void destroytree(HWND h) {
   w = wget(h);
   if (!w) return;
   unlink(w);
-  size_t slot = ((UINT_PTR)h & 0xFFFF) / 2 - 0x10;
+  size_t slot = slotof((UINT_PTR)h & 0xFFFF);
   slots[slot] = 0;
   gens[slot]++;
   delete w;
@@ -141,8 +144,8 @@ wnd* wget(HWND h) {
   UINT_PTR v = (UINT_PTR)h;
   if (v > 0xFFFFFFFFu) return 0;
   DWORD lo = v & 0xFFFF;
-  if (lo < 0x20 || (lo & 1)) return 0;
-  size_t slot = lo / 2 - 0x10;
+  if (lo < firsthandle || (lo & 1)) return 0;
+  size_t slot = slotof(lo);
   if (slot >= slots.size() || !slots[slot] || gens[slot] != (WORD)(v >> 16)) return 0;
   return slots[slot];
 }
