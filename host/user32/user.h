@@ -53,7 +53,8 @@ void qkilltimers(HWND h);
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);      // every message a window procedure gets
 LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
 void wnotify(HWND ctl, int code);  // WM_COMMAND to the parent with the control's ID
-// WM_GETTEXT of a text: as much as the buffer of size bytes holds with its NUL; its length.
+// A text handed out as WM_GETTEXT does it: as much as the buffer of size bytes holds with its NUL;
+// the length given.
 LRESULT wgettext(const std::string& text, WPARAM size, LPARAM buf);
 // The lines a turn of the wheel by delta scrolls (positive: away from the user), three a notch
 // but no more than most; *rest keeps the part of a notch not scrolled yet, for the next turn the

@@ -540,12 +540,8 @@ int WINAPI GetWindowTextLengthA(HWND h) {
 
 int WINAPI GetClassNameA(HWND h, LPSTR buf, int size) {
   wnd* w = wget(h);
-  if (!w || !buf || size <= 0) return 0;
-  const std::string& n = classes[w->cls].name;
-  int k = (int)n.size() < size - 1 ? (int)n.size() : size - 1;
-  memcpy(buf, n.data(), k);
-  buf[k] = 0;
-  return k;
+  if (!w) return 0;
+  return (int)wgettext(classes[w->cls].name, (WPARAM)size, (LPARAM)buf);
 }
 
 LONG_PTR WINAPI GetWindowLongA(HWND h, int index) {
