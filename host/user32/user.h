@@ -32,6 +32,14 @@ struct wclass {
 };
 
 // window.cpp
+// What dialog templates name the system classes by, and the dialog class's own atom.
+enum : UINT_PTR {
+  atombutton = 0x80,
+  atomedit = 0x81,
+  atomstatic = 0x82,
+  atomlistbox = 0x83,
+  atomdialog = 0x8002,
+};
 wnd* wget(HWND h);
 std::vector<HWND>& wtops();  // top-level windows, the active one first
 std::vector<wclass>& wclasses();

@@ -14,14 +14,6 @@ const size_t maxslots = 0x7FF0;
 
 // The system classes, at these places of the class table; the program's own come after them.
 enum { clsbutton, clsedit, clsstatic, clslistbox, clsdialog, syscount };
-// What dialog templates name the system classes by, and the dialog class's own atom.
-enum : UINT_PTR {
-  atombutton = 0x80,
-  atomedit = 0x81,
-  atomstatic = 0x82,
-  atomlistbox = 0x83,
-  atomdialog = 0x8002,
-};
 // The atoms of registered classes: from here on, by their place in the class table.
 const UINT_PTR atomfirst = 0xC000;
 
