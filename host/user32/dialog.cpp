@@ -400,7 +400,6 @@ static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner,
     if (wasenabled) EnableWindow(top, TRUE);
     return -1;
   }
-  if (dialog* dd = get(dlg)) dd->ownerwasenabled = wasenabled;
   return dlgrun(dlg, top, wasenabled);
 }
 
