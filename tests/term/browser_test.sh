@@ -232,10 +232,7 @@ terminal_closed_ends_with_exit_0() {
   # The terminal itself goes away (its tmux server is killed): SIGHUP and end of input.
   fixture
   rm -f "$work/hup.rc"
-  tmx kill-server 2>/dev/null
-  sock="trelterm$$-hup"
-  tmx -u new-session -d -s t -x 100 -y 36 \
-    "trap '' HUP; cd $work/fix && TERM=screen-256color $prog; echo \$? >$work/hup.rc"
+  tm_session 100 36 "trap '' HUP; cd $work/fix && TERM=screen-256color $prog; echo \$? >$work/hup.rc"
   tm_wait "alpha.txt" || fail "not started"
   tmx kill-server
   for i in $(seq 400); do [ -s "$work/hup.rc" ] && break; sleep 0.05; done

@@ -79,12 +79,7 @@ quit_keys_in_a_box_act_as_escape() {
 # An interactive shell in the pane, with job control, to start the program from and bring it back.
 shell() {
   fixture
-  tmx kill-server 2>/dev/null
-  nstart=$((nstart + 1))
-  sock="trelterm$$-$nstart"
-  tmx -u new-session -d -s t -x 100 -y 36 \
-    "cd $work/fix && env TERM=screen-256color PS1='ready> ' bash --norc --noprofile -i"
-  tmx set-option -t t status off >/dev/null
+  tm_session 100 36 "cd $work/fix && env TERM=screen-256color PS1='ready> ' bash --norc --noprofile -i"
   tm_wait "ready>" || fail "no shell"
 }
 # run COMMAND: typed at the prompt.

@@ -36,10 +36,16 @@ echo "ended with \$rc"
 echo \$rc >"$work/rc"
 sleep 600
 RUN
+  tm_session "$cols" "$rows" "env TERM=screen-256color bash $work/run.sh"
+}
+
+# tm_session COLS ROWS COMMAND: a fresh tmux server of its own with one pane of that size running
+# COMMAND (a shell command line), and no status line of tmux's in it.
+tm_session() {
   tmx kill-server 2>/dev/null
   nstart=$((nstart + 1))
   sock="trelterm$$-$nstart"
-  tmx -u new-session -d -s t -x "$cols" -y "$rows" "env TERM=screen-256color bash $work/run.sh"
+  tmx -u new-session -d -s t -x "$1" -y "$2" "$3"
   tmx set-option -t t status off >/dev/null
 }
 
