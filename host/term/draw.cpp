@@ -169,7 +169,10 @@ static int wrap(const char* t, int n, int width, vline* out, int max) {
   return count;
 }
 
-static vline lines[30000];
+// A static text's bytes drawn, its & marks taken out; its lines are at most one more than its
+// bytes, since each takes a byte of the text or follows a line break.
+enum { labelcap = 1023, linecap = labelcap + 1 };
+static vline lines[linecap];
 
 static void putcells(const char* t, int n, const vline& l, int x, int y, int w, int selfrom,
                      int selto, int skip) {
@@ -263,17 +266,17 @@ static void drawbutton(const hostview& v, int x, int y, int w, int h) {
 
 static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   if (textedge > x + w) w = textedge - x;
-  char label[1024];
+  char label[labelcap];
   int under = -1, n;
   const char* t = v.text ? v.text : "";
   if (v.style & SS_NOPREFIX) {
     n = (int)strlen(t);
-    if (n > 1023) n = 1023;
+    if (n > labelcap) n = labelcap;
     memcpy(label, t, (size_t)n);
   } else {
-    n = unprefix(t, label, 1023, &under);
+    n = unprefix(t, label, labelcap, &under);
   }
-  int count = wrap(label, n, w, lines, h > 0 ? h : 1);
+  int count = wrap(label, n, w, lines, h < 1 ? 1 : h > linecap ? linecap : h);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
     const vline& l = lines[r];
