@@ -427,8 +427,6 @@ void drawall() {
 
 HWND drawmainwin() { return mainwin; }
 
-// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
-// frame takes a whole cell here and one pixel there, so entries are found by their row.
 // The character offset of what an edit shows in cell (cx, cy), for placing its caret there.
 static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
   const char* t = v.text ? v.text : "";
@@ -467,6 +465,8 @@ void drawclicked() {
   caretwin = 0;
 }
 
+// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
+// frame takes a whole cell here and one pixel there, so entries are found by their row.
 static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
   hostview v;
   if (!hostlook(d.w, &v)) return false;
