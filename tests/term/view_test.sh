@@ -123,7 +123,9 @@ wheel_scrolls_list_and_pane() {
   ended0
 }
 
+# TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in down_moves_one_wrapped_row lf_file_shows_lines wheel_scrolls_list_and_pane; do
+  [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "view.$t"
   $t
   tend
