@@ -1,5 +1,5 @@
-// The terminal front-end's own declarations, shared by its files: the code page at the terminal's
-// edge, decoding of the terminal's input bytes, the screen and the signals.
+// The terminal front-end's own declarations, shared by its files: decoding of the terminal's input
+// bytes, the screen and its units of text, the signals, the input wait, drawing and the status row.
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
