@@ -39,9 +39,10 @@ void frontdirty(HWND w);
 
 // ---- What the layer provides to the front-end ----
 
-// host/user32/message.cpp, host/user32/window.cpp: input, in screen pixels and virtual keys. ch is the CP1250 character the key makes (0: let the
-// layer derive it from the key and Shift, as a US keyboard does); give Shift, Control and Alt as
-// keys of their own, down before and up after the key they change.
+// host/user32/message.cpp, host/user32/window.cpp: input, in screen pixels and virtual keys. ch
+// is the CP1250 character the key makes (0: let the layer derive it from the key and Shift, as a
+// US keyboard does); give Shift, Control and Alt as keys of their own, down before and up after
+// the key they change.
 void hostkey(WORD vk, BYTE ch, bool up);
 // button: 0 move only, 1 left, 2 right; a double-click is two clicks in quick succession at the
 // same place, as on Windows.
@@ -54,9 +55,9 @@ void hostresize(int w, int h);
 // A person used the window's close box (or the terminal's equivalent).
 void hostclose(HWND w);
 
-// host/user32/window.cpp: what to draw. The windows of the thread, bottom to top (the active window last); for each,
-// hostlook fills a view. Children come with hostkids, in creation order (which is also the
-// order Tab visits them); a child is drawn inside its parent's client area.
+// host/user32/window.cpp: what to draw. The windows of the thread, bottom to top (the active
+// window last); for each, hostlook fills a view. Children come with hostkids, in creation order
+// (which is also the order Tab visits them); a child is drawn inside its parent's client area.
 int hostwindows(HWND* out, int max);
 int hostkids(HWND w, HWND* out, int max);
 

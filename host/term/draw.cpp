@@ -169,7 +169,10 @@ static int wrap(const char* t, int n, int width, vline* out, int max) {
   return count;
 }
 
-static vline lines[30000];
+// A static text's bytes drawn, its & marks taken out; its lines are at most one more than its
+// bytes, since each takes a byte of the text or follows a line break.
+enum { labelcap = 1023, linecap = labelcap + 1 };
+static vline lines[linecap];
 
 static void putcells(const char* t, int n, const vline& l, int x, int y, int w, int selfrom,
                      int selto, int skip) {
@@ -263,17 +266,17 @@ static void drawbutton(const hostview& v, int x, int y, int w, int h) {
 
 static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   if (textedge > x + w) w = textedge - x;
-  char label[1024];
+  char label[labelcap];
   int under = -1, n;
   const char* t = v.text ? v.text : "";
   if (v.style & SS_NOPREFIX) {
     n = (int)strlen(t);
-    if (n > 1023) n = 1023;
+    if (n > labelcap) n = labelcap;
     memcpy(label, t, (size_t)n);
   } else {
-    n = unprefix(t, label, 1023, &under);
+    n = unprefix(t, label, labelcap, &under);
   }
-  int count = wrap(label, n, w, lines, h > 0 ? h : 1);
+  int count = wrap(label, n, w, lines, h < 1 ? 1 : h > linecap ? linecap : h);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
     const vline& l = lines[r];
@@ -424,8 +427,6 @@ void drawall() {
 
 HWND drawmainwin() { return mainwin; }
 
-// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
-// frame takes a whole cell here and one pixel there, so entries are found by their row.
 // The character offset of what an edit shows in cell (cx, cy), for placing its caret there.
 static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
   const char* t = v.text ? v.text : "";
@@ -464,6 +465,8 @@ void drawclicked() {
   caretwin = 0;
 }
 
+// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
+// frame takes a whole cell here and one pixel there, so entries are found by their row.
 static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
   hostview v;
   if (!hostlook(d.w, &v)) return false;

@@ -302,10 +302,10 @@ static int utf8(const unsigned char* buf, int len, bool final, termev* ev) {
   } else if (b >= 0xC0) {
     need = 2;
     u = b & 0x1F;
-  } else {
+  } else {  // a stray continuation byte
     ev->kind = evrefused;
     return 1;
-  }  // a stray continuation byte
+  }
   for (int i = 1; i < need; i++) {
     if (i >= len) {
       if (!final) return 0;

@@ -1,5 +1,5 @@
-// The terminal front-end's own declarations, shared by its files: the code page at the terminal's
-// edge, decoding of the terminal's input bytes, the screen and the signals.
+// The terminal front-end's own declarations, shared by its files: decoding of the terminal's input
+// bytes, the screen and its units of text, the signals, the input wait, drawing and the status row.
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
@@ -34,9 +34,9 @@ int scrrows();
 void scrresized();  // takes the terminal's new size
 void scrclear();
 // One unit of a CP1250 text as the terminal shows it: the bytes it takes, the cells it covers
-// and the character drawn. An escaped name (host/kernel32/codepage) shows as what it stands for, in a
-// look of its own: its mark takes no cell, a character as wide as it is (wcwidth), a byte that
-// is not UTF-8 a replacement mark. Outside such a name every byte is one cell.
+// and the character drawn. An escaped name (host/kernel32/codepage.h) shows as what it stands
+// for, in a look of its own: its mark takes no cell, a character as wide as it is (wcwidth), a
+// byte that is not UTF-8 a replacement mark. Outside such a name every byte is one cell.
 struct unit {
   int len, cells;
   wchar_t ch;

@@ -34,6 +34,12 @@ tm_click() {
   tm_bytes "$(printf '\033[<0;%d;%dm' $(($1 + 1)) $(($2 + 1)))"
 }
 
+# The screen reads exactly TEXT.
+screenis() { [ "$(tm_screen)" = "$1" ]; }
+panewidth() { [ "$(tmx display-message -p -t t '#{pane_width}')" = "$1" ]; }
+# The title bar ends with its close box and spans at least CELLS.
+titlespans() { tm_screen | head -1 | grep -q '\[X\] *$' && [ "$(tm_screen | head -1 | wc -L)" -ge "$1" ]; }
+
 start() {
   fixture
   tm_start "${1:-100}" "${2:-36}" "$work/fix" "$prog"
@@ -73,7 +79,7 @@ tab_out_of_the_pane_types_nothing() {
   tm_keys Tab BTab BTab Tab Q
   tm_wait "│QTo pole edycji" || fail "the pane's text changed before the Q"
   tm_keys BSpace
-  for i in $(seq 200); do [ "$(tm_screen)" = "$before" ] && break; sleep 0.05; done
+  tm_until 20 screenis "$before"
   [ "$(tm_screen)" = "$before" ] || fail "the screen differs from the one before the keys"
   tm_keys M-F4
   ended0
@@ -110,7 +116,7 @@ f2_renames_with_polish_letters() {
   tm_wait "żółć-ŁĄ.txt" || fail "typed Polish letters not shown in the edit"
   tm_keys Enter
   tm_gone "Zmiana nazwy pliku" || fail "dialog stayed"
-  for i in $(seq 100); do [ -f "$work/fix/żółć-ŁĄ.txt" ] && break; sleep 0.05; done
+  tm_until 10 test -f "$work/fix/żółć-ŁĄ.txt"
   [ -f "$work/fix/żółć-ŁĄ.txt" ] || fail "file not renamed: $(ls "$work/fix")"
   [ ! -e "$work/fix/stary.txt" ] || fail "old name still there"
   tm_wait "żółć-ŁĄ.txt" || fail "new name not in the list"
@@ -157,7 +163,7 @@ delete_with_tak_by_mouse() {
   pos=$(tm_find "Tak")
   [ -n "$pos" ] && tm_click $pos
   tm_gone "Czy na pewno" || fail "box stayed"
-  for i in $(seq 100); do [ ! -e "$work/fix/usun.txt" ] && break; sleep 0.05; done
+  tm_until 10 test ! -e "$work/fix/usun.txt"
   [ ! -e "$work/fix/usun.txt" ] || fail "file not deleted"
   tm_gone "usun.txt" || fail "deleted file still listed"
   tm_keys M-F4
@@ -197,12 +203,9 @@ resize_redraws_and_keeps_controls() {
   tm_keys Tab
   before=$(tm_find "alpha.txt")
   tm_resize 120 40
-  for i in $(seq 200); do
-    [ "$(tmx display-message -p -t t '#{pane_width}')" = 120 ] && break
-    sleep 0.05
-  done
+  tm_until 20 panewidth 120
   tm_wait "Trelmowa wersja 1.1" || fail "no title after resize"
-  for i in $(seq 200); do tm_screen | head -1 | grep -q '\[X\] *$' && [ "$(tm_screen | head -1 | wc -L)" -ge 119 ] && break; sleep 0.05; done
+  tm_until 20 titlespans 119
   [ "$(tm_screen | head -1 | wc -L)" -ge 119 ] || fail "title bar does not span the new width"
   [ "$(tm_find "alpha.txt")" = "$before" ] || fail "list moved: $before -> $(tm_find "alpha.txt")"
   tm_keys Enter
@@ -232,13 +235,10 @@ terminal_closed_ends_with_exit_0() {
   # The terminal itself goes away (its tmux server is killed): SIGHUP and end of input.
   fixture
   rm -f "$work/hup.rc"
-  tmx kill-server 2>/dev/null
-  sock="trelterm$$-hup"
-  tmx -u new-session -d -s t -x 100 -y 36 \
-    "trap '' HUP; cd $work/fix && TERM=screen-256color $prog; echo \$? >$work/hup.rc"
+  tm_session 100 36 "trap '' HUP; cd $work/fix && TERM=screen-256color $prog; echo \$? >$work/hup.rc"
   tm_wait "alpha.txt" || fail "not started"
   tmx kill-server
-  for i in $(seq 400); do [ -s "$work/hup.rc" ] && break; sleep 0.05; done
+  tm_until 30 test -s "$work/hup.rc"
   [ "$(cat "$work/hup.rc" 2>/dev/null)" = 0 ] || fail "exit code '$(cat "$work/hup.rc" 2>/dev/null)', expected 0"
 }
 

@@ -35,7 +35,7 @@ paste_of_10000_characters_renamed_to_what_the_field_holds() {
   tm_gone "Zmiana nazwy pliku" || fail "the dialog stayed open"
   # The field keeps 254 characters of it for the name.
   name=$(head -c 254 "$work/keys")
-  for i in $(seq 200); do [ -e "$work/fix/$name" ] && break; sleep 0.05; done
+  tm_until 20 test -e "$work/fix/$name"
   [ -e "$work/fix/$name" ] || fail "not renamed to the field's text: $(ls "$work/fix" | grep -v '^f' | head -c 300)"
   [ ! -e "$work/fix/f0000.txt" ] || fail "the old name is still there"
   tm_keys M-F4

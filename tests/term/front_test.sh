@@ -19,15 +19,9 @@ fixture() {
 
 # The terminal's last row: the status row.
 status() { tm_screen | tail -1; }
-# tm_status TEXT: polls until the status row shows TEXT.
-tm_status() {
-  local start=$SECONDS
-  while [ $((SECONDS - start)) -lt 30 ]; do
-    status | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+statusshows() { status | grep -qF -- "$1"; }
+# tm_status TEXT [SECONDS]: polls until the status row shows TEXT.
+tm_status() { tm_until "${2:-30}" statusshows "$1"; }
 
 start() {
   fixture
@@ -79,12 +73,7 @@ quit_keys_in_a_box_act_as_escape() {
 # An interactive shell in the pane, with job control, to start the program from and bring it back.
 shell() {
   fixture
-  tmx kill-server 2>/dev/null
-  nstart=$((nstart + 1))
-  sock="trelterm$$-$nstart"
-  tmx -u new-session -d -s t -x 100 -y 36 \
-    "cd $work/fix && env TERM=screen-256color PS1='ready> ' bash --norc --noprofile -i"
-  tmx set-option -t t status off >/dev/null
+  tm_session 100 36 "cd $work/fix && env TERM=screen-256color PS1='ready> ' bash --norc --noprofile -i"
   tm_wait "ready>" || fail "no shell"
 }
 # run COMMAND: typed at the prompt.
@@ -98,10 +87,8 @@ progstate() {
   pid=$(tm_child)
   [ -n "$pid" ] && awk '{print $3}' "/proc/$pid/stat" 2>/dev/null
 }
-stopped() {
-  for i in $(seq 400); do [ "$(progstate)" = T ] && return 0; sleep 0.05; done
-  return 1
-}
+isstopped() { [ "$(progstate)" = T ]; }
+stopped() { tm_until 30 isstopped; }
 
 # Ctrl+Z stops the program with the terminal as it was; fg draws it again; SIGTSTP from outside
 # does the same.

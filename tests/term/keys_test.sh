@@ -60,7 +60,7 @@ tend
 tcase keys.sigterm_restores_terminal
 tm_start 80 24 "$work" "$prog"
 tm_wait "keyecho ready" || fail "never started"
-pid=$(cat /proc/"$(tm_pid)"/task/*/children 2>/dev/null | awk '{print $1; exit}')
+pid=$(tm_child)
 [ -n "$pid" ] && kill -TERM "$pid" || fail "no process"
 tm_ended 20 || fail "SIGTERM did not end it"
 tm_restored || fail "terminal not restored"

@@ -36,10 +36,16 @@ echo "ended with \$rc"
 echo \$rc >"$work/rc"
 sleep 600
 RUN
+  tm_session "$cols" "$rows" "env TERM=screen-256color bash $work/run.sh"
+}
+
+# tm_session COLS ROWS COMMAND: a fresh tmux server of its own with one pane of that size running
+# COMMAND (a shell command line), and no status line of tmux's in it.
+tm_session() {
   tmx kill-server 2>/dev/null
   nstart=$((nstart + 1))
   sock="trelterm$$-$nstart"
-  tmx -u new-session -d -s t -x "$cols" -y "$rows" "env TERM=screen-256color bash $work/run.sh"
+  tmx -u new-session -d -s t -x "$1" -y "$2" "$3"
   tmx set-option -t t status off >/dev/null
 }
 
@@ -52,35 +58,28 @@ tm_title() { tmx display-message -p -t t '#{pane_title}'; }
 tm_pid() { tmx display-message -p -t t '#{pane_pid}' 2>/dev/null; }
 tm_resize() { tmx resize-window -t t -x "$1" -y "$2"; }
 
-# tm_wait TEXT [SECONDS]: polls the screen until TEXT shows (fixed string); 1 when it never does.
-tm_wait() {
-  local limit=${2:-30} start=$SECONDS
+# tm_until SECONDS COMMAND...: polls until COMMAND succeeds; 1 when it never does in SECONDS.
+tm_until() {
+  local limit=$1 start=$SECONDS
+  shift
   while [ $((SECONDS - start)) -lt "$limit" ]; do
-    tm_screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.05
   done
   return 1
 }
+
+tm_shows() { tm_screen | grep -qF -- "$1"; }
+tm_lacks() { ! tm_shows "$1"; }
+
+# tm_wait TEXT [SECONDS]: polls the screen until TEXT shows (fixed string); 1 when it never does.
+tm_wait() { tm_until "${2:-30}" tm_shows "$1"; }
 
 # tm_gone TEXT [SECONDS]: polls until TEXT is no longer on the screen.
-tm_gone() {
-  local limit=${2:-30} start=$SECONDS
-  while [ $((SECONDS - start)) -lt "$limit" ]; do
-    tm_screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
+tm_gone() { tm_until "${2:-30}" tm_lacks "$1"; }
 
 # tm_ended [SECONDS]: waits for the program's end; its exit code is then in $(cat $work/rc).
-tm_ended() {
-  local limit=${1:-30} start=$SECONDS
-  while [ $((SECONDS - start)) -lt "$limit" ]; do
-    [ -s "$work/rc" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+tm_ended() { tm_until "${1:-30}" test -s "$work/rc"; }
 
 # The terminal is restored: same stty settings as before and the normal screen back.
 tm_restored() {

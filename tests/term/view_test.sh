@@ -33,24 +33,12 @@ start() {
 tm_cursor() { tmx display-message -p -t t '#{cursor_x} #{cursor_y}'; }
 
 # tm_waitcursor "X Y" [SECONDS]: polls until the cursor stands there.
-tm_waitcursor() {
-  local limit=${2:-30} start=$SECONDS
-  while [ $((SECONDS - start)) -lt "$limit" ]; do
-    [ "$(tm_cursor)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+cursorat() { [ "$(tm_cursor)" = "$1" ]; }
+tm_waitcursor() { tm_until "${2:-30}" cursorat "$1"; }
 
 # tm_waitrow N TEXT [SECONDS]: polls until screen row N (0-based) begins with TEXT.
-tm_waitrow() {
-  local limit=${3:-30} start=$SECONDS
-  while [ $((SECONDS - start)) -lt "$limit" ]; do
-    [[ $(tm_screen | sed -n "$(($1 + 1))p") == "$2"* ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+rowbegins() { [[ $(tm_screen | sed -n "$(($1 + 1))p") == "$2"* ]]; }
+tm_waitrow() { tm_until "${3:-30}" rowbegins "$1" "$2"; }
 
 # The wheel turned a notch towards the user (down) or away (up) over cell x y: SGR reports.
 tm_wheel() {
@@ -135,7 +123,9 @@ wheel_scrolls_list_and_pane() {
   ended0
 }
 
+# TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in down_moves_one_wrapped_row lf_file_shows_lines wheel_scrolls_list_and_pane; do
+  [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "view.$t"
   $t
   tend
