@@ -1,5 +1,5 @@
-// Code page 1250, the one code page of the layer's A texts: its bytes and the characters they
-// stand for, UTF-8, and the one Windows name of every host name, shared by the kernel side and the terminal.
+// Code page 1250, the one code page of the layer's A texts: its bytes and their characters, UTF-8,
+// and the one Windows name of every host name; shared by the kernel side and the terminal.
 #pragma once
 #include <stdint.h>
 
@@ -28,7 +28,7 @@ enum : unsigned char {
   cpescbmp = 0x88,  // + 4 hex digits: a character up to U+FFFF
   cpescbig = 0x90,  // + 6 hex digits: a character past U+FFFF
 };
-// The longest Windows form of a host name of 255 bytes (each byte a five-byte escape), with the mark.
+// The longest Windows form of a 255-byte host name (each byte a five-byte escape), with the mark.
 enum { cpnamemax = 1 + 5 * 255 };
 
 // Whether a CP1250 byte may stand for itself inside a name: a character, valid in Windows names.

@@ -12,11 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { pathcap = 4096 };
-
-// Hands a text to a caller's buffer as the Win32 calls do: the length without the NUL when it
-// fits, else the size needed with the NUL and the buffer untouched.
-static DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
+DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
   if (!buf || (DWORD)n + 1 > size) return n + 1;
   memcpy(buf, s, n + 1);
   return n;
@@ -91,8 +87,6 @@ static DWORD temppath(DWORD size, LPSTR buf) {
   }
   return giveback(win, n, size, buf);
 }
-
-static bool issep(char c) { return c == '\\' || c == '/'; }
 
 // Appends one name to a Windows path kept from its root (length root) on, with "." and ".."
 // taken as Windows takes them, by the text alone.

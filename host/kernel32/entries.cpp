@@ -12,8 +12,6 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-enum { pathcap = 4096 };
-
 // The last name of a host path, for the hidden bit of dot names.
 static const char* lastname(const char* host) {
   const char* s = strrchr(host, '/');

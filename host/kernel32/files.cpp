@@ -13,8 +13,6 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { pathcap = 4096 };
-
 static bool nowrite(const struct stat* st) { return !(st->st_mode & 0222); }
 
 static HANDLE failh(DWORD code) {

@@ -1,5 +1,5 @@
 // Windows paths on the host: drive Z: is the host root, each host name has its one Windows name
-// (host/kernel32/codepage), and a path's names are found as Windows finds them where that harms no one.
+// (host/kernel32/codepage), and names are found as Windows finds them where that harms no one.
 #include "host/kernel32/paths.h"
 #include "host/kernel32/codepage.h"
 #include <dirent.h>
@@ -8,16 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { pathcap = 4096 };
-
 // In texts, the five bytes CP1250 leaves unused stand for themselves (U+0081 and so on), as
 // Windows converts them, so such a text still round trips.
 static unsigned cpname(unsigned char c) {
   unsigned u = cpuni(c);
   return u ? u : c;
 }
-
-static bool issep(char c) { return c == '\\' || c == '/'; }
 
 // Texts (arguments, environment values) are not names: what CP1250 cannot spell reads as '?'.
 int textwin(const char* host, char* win, int cap) {

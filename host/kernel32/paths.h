@@ -5,6 +5,13 @@
 #include "host/kernel32/kernel.h"
 #include <sys/stat.h>
 
+// A host path's buffer: the host's longest path (PATH_MAX) with its NUL.
+enum { pathcap = 4096 };
+inline bool issep(char c) { return c == '\\' || c == '/'; }  // either slash of a Windows path
+// Hands a text to a caller's buffer as the Win32 calls do: the length without the NUL when it
+// fits, else the size needed with the NUL and the buffer untouched.
+DWORD giveback(const char* s, int n, DWORD size, LPSTR buf);
+
 // How the last name of a path was found: not there; there by exactly that name; taken, by an
 // entry that differs in case or by the host name of a name written otherwise ([x] for the file
 // whose one Windows name is escaped), which Windows would take for the same name.

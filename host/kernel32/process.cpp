@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-enum { pathcap = 4096, hookcap = 16, cmdcap = 32768, argcap = 256 };
+enum { hookcap = 16, cmdcap = 32768, argcap = 256 };
 
 static void (*exithooks[hookcap])();
 static int exitcount;

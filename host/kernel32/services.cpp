@@ -9,7 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { pathcap = 4096, cmdcap = 32768 };
+enum { cmdcap = 32768 };
 
 // The executable's own module: Windows loads an exe at 0x400000.
 static const HMODULE selfmodule = (HMODULE)(uintptr_t)0x400000;
@@ -78,9 +78,7 @@ DWORD WINAPI GetEnvironmentVariableA(LPCSTR name, LPSTR buf, DWORD size) {
   static char win[cmdcap];
   int n = textwin(v, win, sizeof win);
   SetLastError(ERROR_SUCCESS);
-  if (!buf || (DWORD)n + 1 > size) return n + 1;
-  memcpy(buf, win, n + 1);
-  return n;
+  return giveback(win, n, size, buf);
 }
 
 BOOL WINAPI SetEnvironmentVariableA(LPCSTR name, LPCSTR value) {

@@ -1,6 +1,7 @@
 // The host layer's trace, as Wine's debug channels: TRELMOWA_TRACE=msg,file writes each message
 // and each file call to TRELMOWA_TRACEFILE, or to trelmowa-PID.trace in the temporary folder.
 #include "host/kernel32/kernel.h"
+#include "host/kernel32/paths.h"
 #include <windows.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -15,7 +16,7 @@ unsigned traceflags = tracemsg | tracefile;
 
 namespace {
 
-enum { linecap = 1024, pathcap = 4096 };
+enum { linecap = 1024 };
 
 bool switchread;
 int fd = -1;

@@ -342,7 +342,7 @@ static HWND dlgcreate(HINSTANCE inst, const void* tmpl, size_t size, HWND owner,
     LPCSTR cname = iclsord ? (LPCSTR)MAKEINTRESOURCEA(iclsord) : icls.c_str();
     DWORD cs = is | WS_CHILD;
     DWORD cex = iex | WS_EX_NOPARENTNOTIFY;  // as dialogs give their items
-    if (iclsord == 0x81 && (cs & WS_BORDER)) cex |= WS_EX_CLIENTEDGE;
+    if (iclsord == atomedit && (cs & WS_BORDER)) cex |= WS_EX_CLIENTEDGE;
     HWND c = CreateWindowExA(cex, cname, itextord ? "" : itext.c_str(), cs, muldiv(ix, bx, 4),
                              muldiv(iy, by, 8), muldiv(icx, bx, 4), muldiv(icy, by, 8), dlg,
                              (HMENU)(UINT_PTR)id, inst, (LPVOID)data);
@@ -400,7 +400,6 @@ static INT_PTR dlgbox(HINSTANCE inst, const void* tmpl, size_t size, HWND owner,
     if (wasenabled) EnableWindow(top, TRUE);
     return -1;
   }
-  if (dialog* dd = get(dlg)) dd->ownerwasenabled = wasenabled;
   return dlgrun(dlg, top, wasenabled);
 }
 

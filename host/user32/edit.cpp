@@ -38,6 +38,11 @@ bool multi(HWND h) { return style(h) & ES_MULTILINE; }
 int len(edit* e) { return (int)e->text.size(); }
 int selmin(edit* e) { return e->caret < e->anchor ? e->caret : e->anchor; }
 int selmax(edit* e) { return e->caret > e->anchor ? e->caret : e->anchor; }
+// The character a message's wParam names: the caret's for -1, the text's end at most.
+int charof(edit* e, WPARAM wp) {
+  int pos = (int)wp == -1 ? e->caret : (int)wp;
+  return pos > len(e) ? len(e) : pos;
+}
 
 // ---- Measuring: what the look draws ----
 
@@ -447,15 +452,7 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       }
       return TRUE;
     }
-    case WM_GETTEXT: {
-      char* buf = (char*)lp;
-      int size = (int)wp;
-      if (!buf || size <= 0) return 0;
-      int n = len(e) < size - 1 ? len(e) : size - 1;
-      memcpy(buf, e->text.data(), n);
-      buf[n] = 0;
-      return n;
-    }
+    case WM_GETTEXT: return wgettext(e->text, wp, lp);
     case WM_GETTEXTLENGTH: return len(e);
     case EM_GETSEL:
       if (wp) *(DWORD*)wp = selmin(e);
@@ -483,16 +480,8 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       int row = (int)wp == -1 ? rowof(h, e, e->caret) : (int)wp;
       return row >= 0 && row < rowcount(h, e) ? rowsof(h, e)[row].start : -1;
     }
-    case EM_LINEFROMCHAR: {
-      if (!multi(h)) return 0;
-      int pos = (int)wp == -1 ? e->caret : (int)wp;
-      return rowof(h, e, pos > len(e) ? len(e) : pos);
-    }
-    case EM_LINELENGTH: {
-      if (!multi(h)) return len(e);
-      int pos = (int)wp == -1 ? e->caret : (int)wp;
-      return rowsof(h, e)[rowof(h, e, pos > len(e) ? len(e) : pos)].len;
-    }
+    case EM_LINEFROMCHAR: return multi(h) ? rowof(h, e, charof(e, wp)) : 0;
+    case EM_LINELENGTH: return multi(h) ? rowsof(h, e)[rowof(h, e, charof(e, wp))].len : len(e);
     case EM_GETRECT:
       if (!lp) return 0;
       if (multi(h))

@@ -333,17 +333,20 @@ bool matches(const char* t, size_t len, const char* prefix, size_t n) {
   return false;
 }
 
-// The first entry after start (from the top when start is -1) that begins with prefix, going
-// round to the top: the search of LB_FINDSTRING and of type-ahead.
-int findprefix(lbox* b, int start, const char* prefix) {
+// The first entry after start (from the top when start is -1), going round to the top, that
+// begins with s (at least one byte), or with exact that is s: the search of LB_FINDSTRING and of
+// type-ahead, and of LB_FINDSTRINGEXACT.
+int findfrom(lbox* b, int start, const char* s, bool exact) {
   int n = count(b);
-  if (n == 0 || !prefix || !*prefix) return LB_ERR;
+  if (n == 0 || !s || (!exact && !*s)) return LB_ERR;
   if (start < -1 || start >= n) start = -1;
-  size_t pl = strlen(prefix);
+  size_t sl = strlen(s);
   int i = start + 1;
   for (int k = 0; k < n; k++, i++) {
     if (i == n) i = 0;
-    if (matches(textof(b, i), b->recs[i].len, prefix, pl)) return i;
+    const char* t = textof(b, i);
+    size_t tl = b->recs[i].len;
+    if (exact ? plcomparen(t, tl, s, sl) == 0 : matches(t, tl, s, sl)) return i;
   }
   return LB_ERR;
 }
@@ -386,13 +389,12 @@ void keydown(HWND h, lbox* b, WPARAM vk) {
 void typechar(HWND h, lbox* b, BYTE c) {
   if (c < 0x20) return;
   char one[2] = {(char)c, 0};
-  int i = findprefix(b, b->sel, one);
+  int i = findfrom(b, b->sel, one, false);
   if (i >= 0) choose(h, b, i, true);
 }
 
-int itemat(HWND h, lbox* b, LPARAM lp) {
+int itemat(lbox* b, LPARAM lp) {
   int y = (SHORT)HIWORD(lp);
-  (void)h;
   if (y < 0) return -1;
   int i = b->top + y / mitemheight;
   return i < count(b) ? i : -1;
@@ -454,10 +456,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         wchanged(h);
         return LB_ERR;
       }
-      b->sel = i;
-      b->caret = i;
-      showitem(h, b, i);
-      wchanged(h);
+      choose(h, b, i, false);
       return i;
     }
     case LB_GETTEXT: {
@@ -471,20 +470,8 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (i < 0 || i >= count(b)) return LB_ERR;
       return (LRESULT)b->recs[i].len;
     }
-    case LB_FINDSTRING: return findprefix(b, (int)wp, (const char*)lp);
-    case LB_FINDSTRINGEXACT: {
-      int n = count(b);
-      const char* s = (const char*)lp;
-      if (!s || n == 0) return LB_ERR;
-      int start = (int)wp;
-      if (start < -1 || start >= n) start = -1;
-      size_t sl = strlen(s);
-      for (int k = 0; k < n; k++) {
-        int i = (start + 1 + k) % n;
-        if (plcomparen(textof(b, i), b->recs[i].len, s, sl) == 0) return i;
-      }
-      return LB_ERR;
-    }
+    case LB_FINDSTRING: return findfrom(b, (int)wp, (const char*)lp, false);
+    case LB_FINDSTRINGEXACT: return findfrom(b, (int)wp, (const char*)lp, true);
     case LB_GETTOPINDEX: return b->top;
     case LB_SETTOPINDEX:
       // Any index, as under Wine: kept within the first entry and a full last page.
@@ -519,8 +506,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: {
       if (style(h) & LBS_WANTKEYBOARDINPUT) {
-        wnd* me = wget(h);
-        HWND parent = me->parent ? me->parent : me->owner;
+        HWND parent = w->parent ? w->parent : w->owner;
         LRESULT r =
           SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
         if (!(b = get(h))) return 0;
@@ -534,7 +520,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
       if (GetFocus() != h) SetFocus(h);
       if (!(b = get(h))) return 0;
-      int i = itemat(h, b, lp);
+      int i = itemat(b, lp);
       if (i >= 0) choose(h, b, i, true);
       fsetcapture(h);
       b->tracking = true;
@@ -542,7 +528,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEMOVE:
       if (b->tracking && fcapture() == h) {
-        int i = itemat(h, b, lp);
+        int i = itemat(b, lp);
         if (i >= 0) choose(h, b, i, true);
       }
       return 0;
@@ -562,7 +548,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
-      int i = itemat(h, b, lp);
+      int i = itemat(b, lp);
       if (i >= 0) choose(h, b, i, true);
       if (style(h) & LBS_NOTIFY) wnotify(h, LBN_DBLCLK);
       return 0;

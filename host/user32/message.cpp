@@ -54,17 +54,6 @@ struct {
   bool dbl;
 } lastclick;
 
-int screenw() {
-  int w, h;
-  frontscreen(&w, &h);
-  return w;
-}
-int screenh() {
-  int w, h;
-  frontscreen(&w, &h);
-  return h;
-}
-
 bool passes(const MSG& m, HWND h, UINT first, UINT last) {
   if (h && m.hwnd != h && !wischild(h, m.hwnd)) return false;
   if (first == 0 && last == 0) return true;
@@ -135,8 +124,10 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   fcursor(&p);
   if (mi.dwFlags & MOUSEEVENTF_MOVE) {
     if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
-      p.x = (LONG)(((long long)mi.dx * screenw()) >> 16);
-      p.y = (LONG)(((long long)mi.dy * screenh()) >> 16);
+      int sw, sh;
+      frontscreen(&sw, &sh);
+      p.x = (LONG)(((long long)mi.dx * sw) >> 16);
+      p.y = (LONG)(((long long)mi.dy * sh) >> 16);
     } else {
       p.x += mi.dx;
       p.y += mi.dy;
@@ -369,6 +360,16 @@ int wwheel(int* rest, int delta, int most) {
   return n;
 }
 
+LRESULT wgettext(const std::string& text, WPARAM size, LPARAM buf) {
+  char* out = (char*)buf;
+  int cap = (int)size;
+  if (!out || cap <= 0) return 0;
+  int n = (int)text.size() < cap - 1 ? (int)text.size() : cap - 1;
+  memcpy(out, text.data(), n);
+  out[n] = 0;
+  return n;
+}
+
 void wnotify(HWND ctl, int code) {
   wnd* w = wget(ctl);
   if (!w || !(w->style & WS_CHILD) || !w->parent) return;
@@ -503,15 +504,7 @@ LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       wchanged(h);
       return TRUE;
     }
-    case WM_GETTEXT: {
-      char* buf = (char*)lp;
-      int size = (int)wp;
-      if (!buf || size <= 0) return 0;
-      int n = (int)w->text.size() < size - 1 ? (int)w->text.size() : size - 1;
-      memcpy(buf, w->text.data(), n);
-      buf[n] = 0;
-      return n;
-    }
+    case WM_GETTEXT: return wgettext(w->text, wp, lp);
     case WM_GETTEXTLENGTH: return (LRESULT)w->text.size();
     case WM_SYSKEYDOWN:
       if (wp == VK_F4 && ((DWORD)lp & keyalt)) {

@@ -1,4 +1,5 @@
-// The "static" control: a text or an icon that takes no input; with SS_NOTIFY it reports clicks.
+// The "static" control: a text or an icon that takes no input; with SS_NOTIFY it reports clicks
+// and double-clicks to its parent. It is drawn again when it is enabled or disabled.
 #include "host/user32/user.h"
 
 LRESULT CALLBACK staticproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {

@@ -32,6 +32,14 @@ struct wclass {
 };
 
 // window.cpp
+// What dialog templates name the system classes by, and the dialog class's own atom.
+enum : UINT_PTR {
+  atombutton = 0x80,
+  atomedit = 0x81,
+  atomstatic = 0x82,
+  atomlistbox = 0x83,
+  atomdialog = 0x8002,
+};
 wnd* wget(HWND h);
 std::vector<HWND>& wtops();  // top-level windows, the active one first
 std::vector<wclass>& wclasses();
@@ -53,6 +61,9 @@ void qkilltimers(HWND h);
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);      // every message a window procedure gets
 LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
 void wnotify(HWND ctl, int code);  // WM_COMMAND to the parent with the control's ID
+// A text handed out as WM_GETTEXT does it: as much as the buffer of size bytes holds with its NUL;
+// the length given.
+LRESULT wgettext(const std::string& text, WPARAM size, LPARAM buf);
 // The lines a turn of the wheel by delta scrolls (positive: away from the user), three a notch
 // but no more than most; *rest keeps the part of a notch not scrolled yet, for the next turn the
 // same way.

@@ -7,21 +7,13 @@
 
 namespace {
 
-// Handles look like Wine's: a slot in the low word (even, from 0x20), a generation in the high word,
-// so a stale handle of a destroyed window is not mistaken for the window that reuses its slot.
+// Handles look like Wine's: a slot in the low word (even, from 0x20), a generation in the high
+// word, so a stale handle of a destroyed window is not taken for the window that reuses its slot.
 const DWORD firsthandle = 0x20;
 const size_t maxslots = 0x7FF0;
 
 // The system classes, at these places of the class table; the program's own come after them.
 enum { clsbutton, clsedit, clsstatic, clslistbox, clsdialog, syscount };
-// What dialog templates name the system classes by, and the dialog class's own atom.
-enum : UINT_PTR {
-  atombutton = 0x80,
-  atomedit = 0x81,
-  atomstatic = 0x82,
-  atomlistbox = 0x83,
-  atomdialog = 0x8002,
-};
 // The atoms of registered classes: from here on, by their place in the class table.
 const UINT_PTR atomfirst = 0xC000;
 
@@ -33,6 +25,9 @@ std::vector<wclass> classes;
 HWND mkhandle(size_t slot) {
   return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(firsthandle + slot * 2));
 }
+
+// The slot of a handle's low word, as mkhandle made it.
+size_t slotof(DWORD lo) { return (lo - firsthandle) / 2; }
 
 void sysclass(int at, const char* name, WNDPROC proc, int kind) {
   wclass& c = classes[at];
@@ -109,7 +104,7 @@ void destroytree(HWND h) {
   w = wget(h);
   if (!w) return;
   unlink(w);
-  size_t slot = ((UINT_PTR)h & 0xFFFF) / 2 - 0x10;
+  size_t slot = slotof((UINT_PTR)h & 0xFFFF);
   slots[slot] = 0;
   gens[slot]++;
   delete w;
@@ -141,8 +136,8 @@ wnd* wget(HWND h) {
   UINT_PTR v = (UINT_PTR)h;
   if (v > 0xFFFFFFFFu) return 0;
   DWORD lo = v & 0xFFFF;
-  if (lo < 0x20 || (lo & 1)) return 0;
-  size_t slot = lo / 2 - 0x10;
+  if (lo < firsthandle || (lo & 1)) return 0;
+  size_t slot = slotof(lo);
   if (slot >= slots.size() || !slots[slot] || gens[slot] != (WORD)(v >> 16)) return 0;
   return slots[slot];
 }
@@ -537,12 +532,8 @@ int WINAPI GetWindowTextLengthA(HWND h) {
 
 int WINAPI GetClassNameA(HWND h, LPSTR buf, int size) {
   wnd* w = wget(h);
-  if (!w || !buf || size <= 0) return 0;
-  const std::string& n = classes[w->cls].name;
-  int k = (int)n.size() < size - 1 ? (int)n.size() : size - 1;
-  memcpy(buf, n.data(), k);
-  buf[k] = 0;
-  return k;
+  if (!w) return 0;
+  return (int)wgettext(classes[w->cls].name, (WPARAM)size, (LPARAM)buf);
 }
 
 LONG_PTR WINAPI GetWindowLongA(HWND h, int index) {
