@@ -1,5 +1,5 @@
 # What both benchmarks share: the folders they measure in, the tools they install when missing,
-# and the median and range of a series of figures.  Sourced by bench/run and bench/term/run.sh.
+# and the median, range and count of a series of figures. Sourced by bench/run and bench/term/run.sh.
 
 # The folders live under /var/tmp so that the million-entry one (about a minute to make) is kept
 # between runs and reboots; a marker beside each says it was made whole, so a run broken off
@@ -46,16 +46,17 @@ needs() {
         --no-install-recommends "${missing[@]}" >/dev/null; }
 }
 
-# spread: reads numbers, one a line, and prints "MEDIAN MIN MAX" ("- - -" for none).
+# spread: reads numbers, one a line, and prints "MEDIAN MIN MAX COUNT" ("- - - 0" for none).
 spread() {
   sort -g | awk '{ a[NR] = $1 }
-    END { if (!NR) { print "- - -"; exit }
+    END { if (!NR) { print "- - - 0"; exit }
           m = NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
-          print m, a[1], a[NR] }'
+          print m, a[1], a[NR], NR }'
 }
 
-# shown "MEDIAN MIN MAX" [DIGITS]: "median [min-max]" with DIGITS decimals (default 0).
+# shown "MEDIAN MIN MAX COUNT" [DIGITS]: "median [min-max] n=COUNT" with DIGITS decimals
+# (default 0): how many samples a figure comes from stands beside it.
 shown() {
   echo "$1" | awk -v d="${2:-0}" '$1 == "-" { print "-"; exit }
-    { f = "%." d "f"; printf f " [" f "-" f "]\n", $1, $2, $3 }'
+    { f = "%." d "f"; printf f " [" f "-" f "] n=%d\n", $1, $2, $3, $4 }'
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Runs one terminal program on a pseudo-terminal of a fixed size, as a person would see it:
 # time from the command to its first full screen, time to answer each key, resident memory.
-# Prints one line of key=value figures; used by bench/term/run.sh.
+# Prints one line of key=value figures; used by bench/term/run.sh. A figure it cannot take (no
+# first screen, a key that draws nothing, the program gone) ends it with 1 and says which.
 import os, pty, sys, time, select, fcntl, termios, struct, signal, argparse
 
 ap = argparse.ArgumentParser()
@@ -18,6 +19,7 @@ ap.add_argument("cmd", nargs=argparse.REMAINDER)
 a = ap.parse_args()
 
 QUIET = 0.03      # a screen is complete when no byte follows for this long
+KEYLIMIT = 5      # seconds a key may take to draw
 
 def decode(s):
     return s.encode().decode("unicode_escape").encode("latin-1")
@@ -67,46 +69,57 @@ def readburst(limit, need=None):
         buf += chunk
         last = time.perf_counter()
 
+def stop():
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except OSError:
+        pass
+    for _ in range(100):
+        if os.waitpid(pid, os.WNOHANG)[0]:
+            return
+        time.sleep(0.02)
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+
+def failed(why):
+    stop()
+    print(f"ptyrun: {a.cmd[0]}: {why}", file=sys.stderr)
+    sys.exit(1)
+
+def memory(what):
+    got = rss(pid)
+    if what not in got:
+        failed(f"no {what} in /proc/{pid}/status: the program is gone")
+    return got[what]
+
 marker = a.marker.encode()
 last, buf = readburst(a.limit, marker)
 out = {}
 if last is None or marker not in buf:
-    out["first"] = "none"
-else:
-    out["first_ms"] = "%.1f" % ((last - t0) * 1000)
-mem = rss(pid)
-out["rss_kb"] = mem.get("VmRSS", 0)
+    failed(f"no first screen with {a.marker} within {a.limit:g} s")
+out["first_ms"] = "%.1f" % ((last - t0) * 1000)
+out["rss_kb"] = memory("VmRSS")
 for k in [decode(k) for k in a.setup.split(",") if k]:
     os.write(fd, k)
     readburst(5)
 keys = [decode(k) for k in a.keys.split(",") if k]
 lat = []
-for _ in range(a.rounds):
+for i in range(a.rounds):
     for k in keys:
         t = time.perf_counter()
         os.write(fd, k)
-        last, _ = readburst(5)
-        if last is not None:
-            lat.append((last - t) * 1000)
+        last, _ = readburst(KEYLIMIT)
+        if last is None:
+            failed(f"key {k!r} (time {i + 1}) drew nothing within {KEYLIMIT} s")
+        lat.append((last - t) * 1000)
 if lat:
     lat.sort()
     out["key_median_ms"] = "%.1f" % lat[len(lat) // 2]
     out["key_max_ms"] = "%.1f" % lat[-1]
     out["keys"] = len(lat)
-mem = rss(pid)
-out["hwm_kb"] = mem.get("VmHWM", 0)
+out["hwm_kb"] = memory("VmHWM")
 if a.quit:
     os.write(fd, decode(a.quit))
     readburst(2)
-try:
-    os.kill(pid, signal.SIGTERM)
-except OSError:
-    pass
-for _ in range(100):
-    if os.waitpid(pid, os.WNOHANG)[0]:
-        break
-    time.sleep(0.02)
-else:
-    os.kill(pid, signal.SIGKILL)
-    os.waitpid(pid, 0)
+stop()
 print(" ".join(f"{k}={v}" for k, v in out.items()))

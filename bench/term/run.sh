@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The terminal front-end beside nnn and mc in folders of 10,000, 100,000 and 1,000,000 files: the
-# first full screen, the answer to keys, resident memory after start and at its peak.
+# first full screen, the answer to keys, resident memory after start and at its peak. Each figure
+# says how many rounds it comes from; a run with no first screen, or a key that draws nothing,
+# ends the bench.
 #   bench/term/run.sh [ROUNDS]   (5 by default; installs nnn, mc and python3 when missing;
 #   TREL_EXE=PROGRAM measures another build)
 set -eu
@@ -54,16 +56,19 @@ for r in $(seq "$rounds"); do
     for p in "${turn[@]}"; do
       read -r -a cmd <<<"${command[$p]}"
       command -v "${cmd[0]}" >/dev/null || continue
+      # A run that could not take every figure ends the bench: ptyrun has said which.
       line=$(HOME=$home python3 "$TOP/bench/term/ptyrun.py" --dir "${dir[$n]}" --marker "${marker[$p]}" \
         --setup "${setup[$p]}" --keys "${keys[$p]}" --rounds "$keyrounds" --limit "$firstlimit" \
-        --cols "$cols" --rows "$rows" "${cmd[@]}")
+        --cols "$cols" --rows "$rows" "${cmd[@]}") ||
+        { echo "bench: round $r, $n files: $p could not be measured" >&2; exit 1; }
       echo "$n $p $r $line" >>"$samples"
     done
   done
 done
 load1=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# The figures: median [lowest-highest] of the rounds; memory in MB; ratios round by round.
+# The figures: median [lowest-highest] of the rounds and their number; memory in MB; ratios round
+# by round.
 of() {
   awk -v n="$1" -v p="$2" -v k="$3" -v div="${4:-1}" '$1 == n && $2 == p {
       for (i = 4; i <= NF; i++) if (index($i, k "=") == 1) print substr($i, length(k) + 2) / div }' "$samples" |
@@ -78,14 +83,16 @@ ratio() {
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
 echo "bench/term/run.sh: terminal ${cols}x$rows, $rounds round$([ "$rounds" = 1 ] || echo s), interleaved; $cpu, $(nproc) cores;" \
   "load average $load0 at the start, $load1 at the end"
-echo "each figure: median [lowest-highest] of the rounds; keys Down, Up, Page Down, End, Home, each $keyrounds times a run"
+echo "each figure: median [lowest-highest] n=ROUNDS of the rounds; keys Down, Up, Page Down, End, Home, each $keyrounds times a run"
 for n in "${sizes[@]}"; do
   echo
   echo "$n files and $folders folders in ${dir[$n]}"
-  printf '  %-9s %-26s %-18s %-18s %-22s %s\n' program "first screen ms" "key median ms" "key max ms" "RSS MB" \
+  printf '  %-9s %-30s %-22s %-22s %-26s %s\n' program "first screen ms" "key median ms" "key max ms" "RSS MB" \
     "peak MB"
   for p in "${programs[@]}"; do
-    printf '  %-9s %-26s %-18s %-18s %-22s %s\n' "$p" "$(shown "$(of "$n" "$p" first_ms)" 1)" \
+    read -r -a cmd <<<"${command[$p]}"
+    command -v "${cmd[0]}" >/dev/null || { printf '  %-9s not installed\n' "$p"; continue; }
+    printf '  %-9s %-30s %-22s %-22s %-26s %s\n' "$p" "$(shown "$(of "$n" "$p" first_ms)" 1)" \
       "$(shown "$(of "$n" "$p" key_median_ms)" 1)" "$(shown "$(of "$n" "$p" key_max_ms)" 1)" \
       "$(shown "$(of "$n" "$p" rss_kb 1024)" 1)" "$(shown "$(of "$n" "$p" hwm_kb 1024)" 1)"
   done

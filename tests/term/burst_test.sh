@@ -97,6 +97,14 @@ close_box_click_behind_keys_waits_its_turn() {
   tm_wait "Zmiana nazwy plikuf0000.txt" || fail "the click was taken before the key in front of it"
   tm_keys Escape
   tm_gone "Zmiana nazwy pliku" || fail "Escape did not close the dialog"
+  # A close held back while the window was disabled and let through once it is enabled again
+  # would come before any key sent after the Escape: a key answered means it never came.
+  tm_keys Down
+  tm_keys F2
+  tm_wait "Zmiana nazwy plikuf0001.txt" || fail "no answer to keys after the dialog"
+  [ ! -s "$work/rc" ] || fail "the click closed the window (exit code $(cat "$work/rc"))"
+  tm_keys Escape
+  tm_gone "Zmiana nazwy pliku" || fail "Escape did not close the second dialog"
   tm_keys M-F4
   ended0
 }
