@@ -47,6 +47,25 @@ static void say(const char* msg) {
   if (write(2, msg, strlen(msg)) < 0) {}
 }
 
+// Whether the terminal TERM names can show the screen; if not, why is printed. One that cannot
+// place the cursor (TERM=dumb, a printing terminal) would run every row into one. Asked of
+// terminfo alone, before ncurses sends the terminal anything.
+static bool usable() {
+  int found;
+  if (setupterm(0, 1, &found) != OK) {
+    say("trelmowa: this terminal cannot be used (is TERM set?)\n");
+    return false;
+  }
+  const char* cup = tigetstr("cup");
+  bool places = cup && cup != (const char*)-1;
+  del_curterm(cur_term);
+  if (places) return true;
+  fprintf(stderr,
+          "trelmowa: this terminal (TERM=%s) cannot place the cursor; start it in one that can\n",
+          getenv("TERM"));
+  return false;
+}
+
 static int addbyte(int c) {
   if (nextlen < backbytes) nextseq[nextlen++] = (char)c;
   return c;
@@ -83,6 +102,7 @@ int scrstart() {
   // The terminal's own character set decides what reaches it: UTF-8 where the locale says so.
   setlocale(LC_CTYPE, "");
   utf8term = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!usable()) return 1;
   if (!getenv("ESCDELAY")) set_escdelay(25);
   tcgetattr(1, &shellmodes);
   if (!newterm(0, stdout, stdin)) {
