@@ -34,9 +34,9 @@ static bool onwayup(const char* full, int n) {
 }
 
 // The folder keeps the text it was named with, as Windows keeps it ("z:\TMP" reads back so).
-// A folder whose path passes MAX_PATH is refused, as Windows refuses it, but where the host
-// started the process in one (a shell may be anywhere), or anydepth asks for one: going up from
-// such a folder toward the root must work, or the person is stuck there.
+// One whose path passes MAX_PATH is refused, as Windows refuses it, but for what only the host
+// has: a process may start in such a folder (a shell may be anywhere; anydepth for the start),
+// and going up from it toward the root works, or the person would be stuck there.
 static BOOL setcurdir(LPCSTR name, bool anydepth) {
   char path[pathcap];
   DWORD e = pathhost(name, path, sizeof path);

@@ -1,15 +1,15 @@
-// The terminal screen through ncursesw: start and restore, CP1250 texts as Unicode cells, boxes,
-// the caret and the title. ncurses sends only the cells that changed since the last show.
+// The terminal screen through ncursesw: start and restore (also from a signal handler), CP1250
+// texts as Unicode cells, boxes, the caret and the title. ncurses sends only the changed cells.
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 #include <locale.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <termios.h>
 #include <unistd.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <wchar.h>
 #include <ncursesw/term.h>

@@ -11,7 +11,7 @@
 
 static int wakepipe[2] = {-1, -1};
 static volatile sig_atomic_t pending;
-static void (*giveback)();  // the terminal as it was, from inside a handler
+static void (*restoreterm)();  // the terminal as it was, from inside a handler
 
 // Signals whose default action ends the process and that the front-end has no meaning for (the
 // real-time ones too). A fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) is the runtime's: it
@@ -33,7 +33,7 @@ static void onsignal(int s) {
 // The terminal as it was, then the signal again with its own action, which ends the process as
 // it would have: the shell sees the signal (128 + its number), a core where one is made.
 static void onend(int s) {
-  if (giveback) giveback();
+  if (restoreterm) restoreterm();
   struct sigaction dfl;
   memset(&dfl, 0, sizeof dfl);
   dfl.sa_handler = SIG_DFL;
@@ -66,7 +66,7 @@ void sigstart(void (*restore)()) {
   sa.sa_flags = SA_RESTART;
   int sigs[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
   for (int s : sigs) sigaction(s, &sa, 0);
-  giveback = restore;
+  restoreterm = restore;
   struct sigaction end;
   memset(&end, 0, sizeof end);
   end.sa_handler = onend;
