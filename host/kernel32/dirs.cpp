@@ -25,8 +25,19 @@ static DWORD getcurdir(DWORD size, LPSTR buf) {
   return giveback(win, n, size, buf);
 }
 
+// Whether a full Windows path is the current folder or one on its way up to the root.
+static bool onwayup(const char* full, int n) {
+  char cur[pathcap];
+  int c = curdirwin(cur, sizeof cur);
+  if (c < n || memcmp(cur, full, n) != 0) return false;
+  return c == n || cur[n] == '\\' || full[n - 1] == '\\';
+}
+
 // The folder keeps the text it was named with, as Windows keeps it ("z:\TMP" reads back so).
-static BOOL setcurdir(LPCSTR name) {
+// One whose path passes MAX_PATH is refused, as Windows refuses it, but for what only the host
+// has: a process may start in such a folder (a shell may be anywhere; anydepth for the start),
+// and going up from it toward the root works, or the person would be stuck there.
+static BOOL setcurdir(LPCSTR name, bool anydepth) {
   char path[pathcap];
   DWORD e = pathhost(name, path, sizeof path);
   if (e) return fail(e);
@@ -34,7 +45,8 @@ static BOOL setcurdir(LPCSTR name) {
   DWORD n = GetFullPathNameA(name, sizeof full, full, NULL);
   if (n == 0 || n >= sizeof full) return fail(ERROR_FILENAME_EXCED_RANGE);
   if (n > 3 && full[n - 1] == '\\') full[--n] = 0;
-  if (n + 1 > MAX_PATH) return fail(ERROR_FILENAME_EXCED_RANGE);
+  if (n + 1 > MAX_PATH && !anydepth && !onwayup(full, (int)n))
+    return fail(ERROR_FILENAME_EXCED_RANGE);
   struct stat st;
   if (stat(path, &st) != 0) return failpath(errno, path);
   if (!S_ISDIR(st.st_mode)) return fail(ERROR_DIRECTORY);
@@ -363,8 +375,14 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD size, LPSTR buf) {
 }
 
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR name) {
-  BOOL r = setcurdir(name);
+  BOOL r = setcurdir(name, false);
   if (tracing(tracefile)) tracecall("SetCurrentDirectoryA", name, 0, r);
+  return r;
+}
+
+BOOL dirstart(LPCSTR name) {
+  BOOL r = setcurdir(name, true);
+  if (tracing(tracefile)) tracecall("dirstart", name, 0, r);
   return r;
 }
 

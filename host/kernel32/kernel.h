@@ -11,6 +11,10 @@
 typedef bool (*dirnamefn)(void* ctx, const char* win, int len, bool folder);
 bool dirnames(dirnamefn fn, void* ctx);
 
+// The folder the process starts in, as SetCurrentDirectoryA sets it but also one whose path
+// passes MAX_PATH, as the host may start a process in one: the program can then go up from it.
+BOOL dirstart(LPCSTR name);
+
 // An absolute host path in its Windows form (Z:\..., each name by its one Windows name; paths.cpp);
 // its length, -1 when it does not fit. The terminal's command line and status row use it too.
 int pathwin(const char* host, char* win, int cap);

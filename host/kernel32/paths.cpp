@@ -103,7 +103,12 @@ int curdirwin(char* win, int cap) {
     return (int)strlen(win);
   }
   char host[4096];
-  if (!getcwd(host, sizeof host)) strcpy(host, "/");
+  if (!getcwd(host, sizeof host)) {
+    // A folder deeper than the host's own limit has no text; one removed meanwhile reads as
+    // the root.
+    if (errno == ENAMETOOLONG || errno == ERANGE) return -1;
+    strcpy(host, "/");
+  }
   return pathwin(host, win, cap);
 }
 

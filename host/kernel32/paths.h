@@ -28,7 +28,8 @@ DWORD pathhost(const char* win, char* host, int cap);
 // The entry whose Windows name the last name is exactly, for acting on it; else 2 (3 for a
 // missing folder), never a file of another name.
 DWORD pathexact(const char* win, char* host, int cap);
-// The current directory: its Windows text, and setting it after a change of folder.
+// The current directory: its Windows text (-1 when it has none that fits), and setting it after
+// a change of folder.
 int curdirwin(char* win, int cap);
 void curdirset(const char* win, const char* host);
 // The Windows error for a host errno met on a path (ENOENT: 2, or 3 when the folder is missing).

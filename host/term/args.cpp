@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include "host/kernel32/kernel.h"
 
-enum { exitusage = 2, wincap = MAX_PATH + 1, pathcap = 4096 };
+enum { exitusage = 2, pathcap = 4096 };
 
 static const char usage[] =
   "Usage: trelmowa [FOLDER]\n"
@@ -88,12 +88,25 @@ static void cannot(const char* folder, DWORD e) {
 }
 
 // The folder to start in becomes the current one through the layer, so that what the program
-// reads as its current folder is that one.
+// reads as its current folder is that one. It may be deeper than a Windows path reaches, as the
+// current folder a shell starts the program in may be: the program then goes up from it.
 static void enter(const char* folder) {
-  char win[wincap];
+  char win[pathcap];
   if (!*folder) cannot(folder, ERROR_PATH_NOT_FOUND);
   if (!winform(folder, win, sizeof win)) cannot(folder, ERROR_FILENAME_EXCED_RANGE);
-  if (!SetCurrentDirectoryA(win)) cannot(folder, GetLastError());
+  if (!dirstart(win)) cannot(folder, GetLastError());
+}
+
+// No folder given: the current one, unless its path is too long for the layer to hold in its
+// Windows form (a host path past the host's own limit, or names whose escapes make it so): the
+// program could not go up from it.
+static void stay() {
+  char win[pathcap];
+  DWORD n = GetCurrentDirectoryA(sizeof win, win);
+  if (n > 0 && n < sizeof win) return;
+  fprintf(stderr, "trelmowa: cannot start in the current folder: %s\n",
+          whynot(ERROR_FILENAME_EXCED_RANGE));
+  exit(exitusage);
 }
 
 // glibc gives constructors of the program the command line; the program's own main takes none.
@@ -116,5 +129,8 @@ __attribute__((constructor)) static void args(int argc, char** argv, char**) {
       folder = a;
     }
   }
-  if (folder) enter(folder);
+  if (folder)
+    enter(folder);
+  else
+    stay();
 }

@@ -15,7 +15,7 @@ static void start() {
   if (started) return;
   started = true;
   if (scrstart() != 0) exit(1);
-  sigstart();
+  sigstart(scrgone);
   // Every way out leaves the terminal as it was: the end, a runtime error report, an exit.
   hostonexit(restore);
   hostonconsole(restore);

@@ -1,15 +1,18 @@
-// The terminal screen through ncursesw: start and restore, CP1250 texts as Unicode cells, boxes,
-// the caret and the title. ncurses sends only the cells that changed since the last show.
+// The terminal screen through ncursesw: start and restore (also from a signal handler), CP1250
+// texts as Unicode cells, boxes, the caret and the title. ncurses sends only the changed cells.
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 #include <locale.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <termios.h>
 #include <unistd.h>
 #include <sys/ioctl.h>
 #include <wchar.h>
+#include <ncursesw/term.h>
 #include "host/term/term.h"
 
 static bool live;
@@ -18,6 +21,14 @@ static bool colours;
 enum { titlebytes = 2048 };  // the title's escape sequence, its text in UTF-8
 static char lasttitle[titlebytes];
 static int lasttitlelen = -1;
+
+// What gives the terminal back from inside a signal handler, where ncurses may not be called:
+// the modes it had, and the bytes that leave the program's screen, made ready beforehand.
+enum { backbytes = 256 };
+static struct termios shellmodes;
+static char backseq[backbytes], nextseq[backbytes];
+static int backlen, nextlen;
+static volatile sig_atomic_t onscreen;  // the program's screen is up: neither paused nor ended
 
 // Mouse clicks and releases as SGR reports; the title saved on the terminal's own stack.
 static const char termon[] = "\x1b[22;0t\x1b[?1000h\x1b[?1006h";
@@ -32,24 +43,75 @@ static void writeall(const char* s, int n) {
   }
 }
 
+static void say(const char* msg) {
+  if (write(2, msg, strlen(msg)) < 0) {}
+}
+
+// Whether the terminal TERM names can show the screen; if not, why is printed. One that cannot
+// place the cursor (TERM=dumb, a printing terminal) would run every row into one. Asked of
+// terminfo alone, before ncurses sends the terminal anything.
+static bool usable() {
+  int found;
+  if (setupterm(0, 1, &found) != OK) {
+    say("trelmowa: this terminal cannot be used (is TERM set?)\n");
+    return false;
+  }
+  const char* cup = tigetstr("cup");
+  bool places = cup && cup != (const char*)-1;
+  del_curterm(cur_term);
+  if (places) return true;
+  fprintf(stderr,
+          "trelmowa: this terminal (TERM=%s) cannot place the cursor; start it in one that can\n",
+          getenv("TERM"));
+  return false;
+}
+
+static int addbyte(int c) {
+  if (nextlen < backbytes) nextseq[nextlen++] = (char)c;
+  return c;
+}
+
+static void addcap(const char* cap) {
+  if (cap && cap != (const char*)-1) tputs(cap, 1, addbyte);
+}
+
+// The bytes endwin would send, in the terminal's own words: the mouse off and the title back,
+// the cursor to the last row and shown, no attributes, the normal screen. Made again at a new
+// size, and swapped in with every signal held, so that a handler never sees half of them.
+static void makeback() {
+  nextlen = 0;
+  for (const char* p = termoff; *p; p++) addbyte(*p);
+  addcap(tiparm(tigetstr("cup"), LINES - 1, 0));
+  addcap(tigetstr("sgr0"));
+  addcap(tigetstr("cnorm"));
+  addcap(tigetstr("rmcup"));
+  sigset_t all, old;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &old);
+  memcpy(backseq, nextseq, (size_t)nextlen);
+  backlen = nextlen;
+  sigprocmask(SIG_SETMASK, &old, 0);
+}
+
 int scrstart() {
   if (live) return 0;
   if (!isatty(0) || !isatty(1)) {
-    static const char msg[] =
-      "trelmowa: standard input and output must be a terminal; start it in a terminal\n";
-    if (write(2, msg, sizeof msg - 1) < 0) {}
+    say("trelmowa: standard input and output must be a terminal; start it in a terminal\n");
     return 1;
   }
   // The terminal's own character set decides what reaches it: UTF-8 where the locale says so.
   setlocale(LC_CTYPE, "");
   utf8term = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!usable()) return 1;
   if (!getenv("ESCDELAY")) set_escdelay(25);
+  tcgetattr(1, &shellmodes);
   if (!newterm(0, stdout, stdin)) {
-    static const char msg[] = "trelmowa: this terminal cannot be used (is TERM set?)\n";
-    if (write(2, msg, sizeof msg - 1) < 0) {}
+    say("trelmowa: this terminal cannot be used (is TERM set?)\n");
     return 1;
   }
   live = true;
+  makeback();
+  onscreen = 1;
   raw();
   noecho();
   nonl();
@@ -74,6 +136,15 @@ void scrpause() {
   curs_set(1);
   endwin();
   fflush(stdout);
+  onscreen = 0;
+}
+
+// Async-signal-safe: write and tcsetattr alone.
+void scrgone() {
+  if (!onscreen) return;
+  onscreen = 0;
+  writeall(backseq, backlen);
+  tcsetattr(1, TCSANOW, &shellmodes);
 }
 
 void scrend() {
@@ -85,6 +156,7 @@ void scrend() {
 // title is set again.
 void scrresume() {
   if (!live) return;
+  onscreen = 1;
   writeall(termon, sizeof termon - 1);
   lasttitlelen = -1;
   clearok(curscr, TRUE);
@@ -97,8 +169,10 @@ int scrrows() { return live ? LINES : 0; }
 void scrresized() {
   if (!live) return;
   struct winsize ws;
-  if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+  if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     resizeterm(ws.ws_row, ws.ws_col);
+    makeback();
+  }
 }
 
 static attr_t attrof(int attr, short* pair) {

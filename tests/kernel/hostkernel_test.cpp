@@ -309,3 +309,83 @@ TEST(hostkernel, windowsformofhostpaths) {
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_STREQ(cwd, "/");
 }
+
+// The current folder in Windows form, however long; "" when the layer has none.
+static std::string longcurdir() {
+  static char buf[8192];
+  DWORD n = GetCurrentDirectoryA(sizeof buf, buf);
+  return n > 0 && n < sizeof buf ? std::string(buf, n) : "";
+}
+
+// Makes a chain of folders below the host's current folder, each entered as it is made.
+static void godown(const std::string& name, int count) {
+  for (int i = 0; i < count; i++) {
+    ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << i;
+    ASSERT_EQ(chdir(name.c_str()), 0) << i;
+  }
+}
+
+// Removes such a chain from its deepest folder up, by relative names, as no path reaches it.
+static void goup(const std::string& name, int count) {
+  for (int i = 0; i < count; i++) {
+    ASSERT_EQ(chdir(".."), 0);
+    ASSERT_EQ(rmdir(name.c_str()), 0);
+  }
+}
+
+// A folder whose Windows path passes MAX_PATH is one only the host can start a program in (a
+// shell may be anywhere): the program goes up from it, never deeper, and into none by itself.
+TEST(hostkernel, foldersdeeperthanmaxpath) {
+  scratch s;
+  std::string name(50, 'd');
+  std::string fits = s.dir;
+  int levels = 0;
+  while (fits.size() + 1 + name.size() + 1 <= MAX_PATH) {
+    fits += "\\" + name;
+    levels++;
+  }
+  std::string beyond = fits + "\\" + name, deeper = beyond + "\\" + name;
+  godown(name, levels + 2);
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+
+  char buf[MAX_PATH];
+  strcpy(buf, "untouched");
+  EXPECT_EQ(GetCurrentDirectoryA(MAX_PATH, buf), (DWORD)deeper.size() + 1);
+  EXPECT_STREQ(buf, "untouched");
+  EXPECT_EQ(longcurdir(), deeper);
+  EXPECT_FALSE(SetCurrentDirectoryA("sub"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_TRUE(SetCurrentDirectoryA("."));
+  EXPECT_EQ(longcurdir(), deeper);
+  // Up, to a folder still too deep, and on to one that fits.
+  EXPECT_TRUE(SetCurrentDirectoryA(".."));
+  EXPECT_EQ(longcurdir(), beyond);
+  EXPECT_TRUE(SetCurrentDirectoryA(".."));
+  EXPECT_EQ(longcurdir(), fits);
+  // From there, as on Windows, not down again; but a start may be made there.
+  EXPECT_FALSE(SetCurrentDirectoryA(name.c_str()));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE);
+  EXPECT_EQ(longcurdir(), fits);
+  EXPECT_TRUE(dirstart(deeper.c_str()));
+  EXPECT_EQ(longcurdir(), deeper);
+  EXPECT_TRUE(SetCurrentDirectoryA(s.dir.c_str()));
+  EXPECT_EQ(curdir(), s.dir);
+
+  for (int i = 0; i < levels + 2; i++) ASSERT_EQ(chdir(name.c_str()), 0);
+  ASSERT_EQ(rmdir("sub"), 0);
+  goup(name, levels + 2);
+
+  // Past the host's own limit, or past the layer's by escapes (a byte that is not UTF-8 takes
+  // three), there is no Windows text at all, rather than a wrong one.
+  struct {
+    std::string name;
+    int count;
+  } toolong[] = {{std::string(250, 'n'), 17}, {std::string(200, '\xff'), 8}};
+  for (auto& c : toolong) {
+    godown(c.name, c.count);
+    SetLastError(0);
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof buf, buf), 0u) << c.name.size();
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE) << c.name.size();
+    goup(c.name, c.count);
+  }
+}

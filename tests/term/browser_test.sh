@@ -231,6 +231,25 @@ sigterm_and_sighup_close_with_exit_0() {
   [ -f "$work/fix/usun.txt" ] || fail "closing deleted the file"
 }
 
+# Any other signal that ends a program ends this one too, but with the terminal given back first
+# (its modes, the normal screen, the cursor, no mouse reports); the shell sees the signal, as 128
+# and its number. Cores are not made: the test wants the status, not a file.
+ending_signals_give_the_terminal_back() {
+  local sig want
+  fixture
+  for sig in PIPE QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ ABRT SYS IO PWR STKFLT RTMIN RTMIN+5 \
+             RTMAX; do
+    tm_start 100 36 "$work/fix" bash -c 'ulimit -c 0; exec "$0"' "$prog"
+    tm_wait "alpha.txt" || { fail "$sig: not started"; continue; }
+    pid=$(tm_child)
+    [ -n "$pid" ] && kill -s "$sig" "$pid" || { fail "$sig: no process"; continue; }
+    tm_ended 30 || { fail "$sig: did not end"; continue; }
+    want=$((128 + $(kill -l "$sig")))
+    [ "$(cat "$work/rc")" = "$want" ] || fail "$sig: exit code $(cat "$work/rc"), expected $want"
+    tm_restored || fail "$sig: terminal not restored"
+  done
+}
+
 terminal_closed_ends_with_exit_0() {
   # The terminal itself goes away (its tmux server is killed): SIGHUP and end of input.
   fixture
@@ -305,8 +324,27 @@ input_not_a_terminal() {
   [ -z "$out" ] || fail "something was drawn on standard output: $(printf %q "$out" | head -c 200)"
 }
 
+# A terminal that cannot place the cursor is refused as no terminal is: a message, exit 1, the
+# terminal untouched. TERM=dumb, and an entry like the tests' own terminal's without cup.
+no_cursor_addressing_is_refused() {
+  local term
+  fixture
+  mkdir "$work/terminfo"
+  infocmp -x screen-256color |
+    sed -e 's/^screen-256color|/nocup|/' -e 's/\([[:space:],]\)cup=[^,]*,/\1/' >"$work/nocup.src"
+  tic -x -o "$work/terminfo" "$work/nocup.src" || fail "no terminfo entry made"
+  for term in dumb nocup; do
+    tm_start 100 36 "$work/fix" env TERM=$term TERMINFO="$work/terminfo" "$prog"
+    tm_ended 30 || { fail "$term: did not end"; continue; }
+    [ "$(cat "$work/rc")" = 1 ] || fail "$term: exit code $(cat "$work/rc"), expected 1"
+    tm_restored || fail "$term: terminal changed"
+    tm_wait "(TERM=$term) cannot place the cursor" 5 || fail "$term: no message"
+    tm_screen | grep -qF "Trelmowa wersja" && fail "$term: something was drawn"
+  done
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in start_shows_help_list_and_title tab_then_enter_shows_file_header tab_out_of_the_pane_types_nothing folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal ; do
+for t in start_shows_help_list_and_title tab_then_enter_shows_file_header tab_out_of_the_pane_types_nothing folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 ending_signals_give_the_terminal_back terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal no_cursor_addressing_is_refused ; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "browser.$t"
   $t

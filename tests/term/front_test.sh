@@ -275,6 +275,84 @@ CASES
   chmod 755 "$work/fix/closed"
 }
 
+# A chain of folders of 40-character names below the fixture, the last one's path past 270
+# characters, and a and b below it: each of them deeper than a Windows path reaches (259, the
+# drive's Z: included).
+deepchain() {
+  deep=$work/fix
+  while [ ${#deep} -lt 270 ]; do deep=$deep/$(printf 'd%.0s' {1..40}); done
+  mkdir -p "$deep/a/b/c"
+  : >"$deep/a/b/plik.txt"
+}
+
+# A folder deeper than that, as a shell may be in, is listed, and going up from it works, by
+# Backspace and by [..], through folders above it that are too deep as well; entering one from
+# there is refused, as from any folder. Given as the folder to start in, it is the same.
+deep_folder_is_left_upward() {
+  fixture
+  deepchain
+  for how in current argument; do
+    if [ $how = current ]; then
+      tm_start 100 36 "$deep/a/b" "$prog"
+    else
+      tm_start 100 36 "$work" "$prog" "$deep/a/b"
+    fi
+    tm_wait "plik.txt" || { fail "$how: not listed"; continue; }
+    tm_status "/a/b  1/4" || fail "$how: status: $(status)"
+    tm_keys Tab
+    tm_keys BSpace
+    tm_status "/a  1/3" || fail "$how: Backspace did not go up: $(status)"
+    tm_keys b
+    tm_status "/a  2/3" || fail "$how: [b] not selected: $(status)"
+    tm_keys Enter
+    tm_keys .
+    tm_status "/a  1/3" || fail "$how: Enter on [b] left the folder: $(status)"
+    tm_keys Enter
+    tm_status "/${deep##*/}  1/3" || fail "$how: [..] did not go up: $(status)"
+    tm_keys F10
+    ended0
+  done
+}
+
+# mkchain DIR NAME COUNT: COUNT folders named NAME (any bytes), one in another below DIR, each
+# made from the one above it, as no path may reach the deepest; its path from DIR is printed.
+mkchain() {
+  python3 -c 'import os, sys
+os.chdir(sys.argv[1])
+for i in range(int(sys.argv[3])):
+    os.mkdir(os.fsencode(sys.argv[2]))
+    os.chdir(os.fsencode(sys.argv[2]))' "$@" || return
+  local path=$2 i
+  for ((i = 1; i < $3; i++)); do path=$path/$2; done
+  printf '%s' "$path"
+}
+
+# indeep PATH PROG: runs PROG in the folder PATH (relative to $work, any length), reached by its
+# names one by one, standard input not a terminal, stderr in $work/err.
+indeep() {
+  python3 -c 'import os, sys
+os.chdir(sys.argv[1])
+for n in os.fsencode(sys.argv[2]).split(b"/"): os.chdir(n)
+os.execv(sys.argv[3], sys.argv[3:])' "$work" "$1" "$2" </dev/null 2>"$work/err"
+}
+
+# A current folder whose path the layer cannot hold at all (past the host's own limit, or names
+# whose escapes make its Windows form as long) is refused at start as a bad folder is: the
+# program could not go up from it.
+too_deep_to_hold_is_refused_at_start() {
+  local chain out rc
+  for chain in "$(mkchain "$work" "$(printf 'n%.0s' {1..250})" 17)" \
+               "$(mkchain "$work" "$(printf '\xff%.0s' {1..200})" 8)"; do
+    [ -n "$chain" ] || { fail "no fixture"; continue; }
+    out=$(indeep "$chain" "$prog")
+    rc=$?
+    [ "$rc" = 2 ] || fail "${#chain} bytes: exit code $rc, expected 2"
+    [ -z "$out" ] || fail "${#chain} bytes: wrote to stdout: $out"
+    grep -qF "cannot start in the current folder: the path is too long" "$work/err" ||
+      fail "${#chain} bytes: stderr says '$(cat "$work/err")'"
+  done
+}
+
 # A folder that takes long to list: the status row says so and counts, before the list shows;
 # the listing is slowed for the program alone by a preloaded readdir that waits before each entry.
 long_listing_shows_the_count() {
@@ -305,7 +383,8 @@ for i in range(20000): os.close(os.open(os.path.join(sys.argv[1], "plik%05d" % i
 for t in quit_keys_end_with_0 quit_keys_in_a_box_act_as_escape ctrl_z_suspends_and_fg_redraws \
          status_row_follows_the_list narrow_terminal_cuts_the_path_from_the_left \
          odd_names_in_the_path starts_in_the_folder_given help_and_version \
-         refused_before_anything_is_drawn long_listing_shows_the_count; do
+         refused_before_anything_is_drawn deep_folder_is_left_upward \
+         too_deep_to_hold_is_refused_at_start long_listing_shows_the_count; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "front.$t"
   $t

@@ -6,7 +6,7 @@
 
 int main() {
   if (scrstart() != 0) return 1;
-  sigstart();
+  sigstart(scrgone);
   char line[128];
   int row = 1, seq = 0;
   scrtext(0, 0, "keyecho ready", 13, atbold, 80);
