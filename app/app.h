@@ -49,5 +49,6 @@ void openpick();
 void goup();
 
 // commands.cpp
+void ioerrorbox(uint8_t err);  // "Błąd we/wy nr N ..." in a box
 void renamesel();
 void deletesel();

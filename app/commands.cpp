@@ -1,9 +1,10 @@
-// Rename and delete of the selected file, with their question, dialog and error messages.
+// Rename and delete of the selected file, with their question, dialog and error messages; the
+// box of an I/O error serves the view too.
 // Folder, parent and drive entries name no file, so both commands refuse them with code 2.
 #include "app/app.h"
 #include "text/iomsg.h"
 
-static void ioerrorbox(uint8_t err) { infobox(concat(mkstr("Błąd "), iomessage(err))); }
+void ioerrorbox(uint8_t err) { infobox(concat(mkstr("Błąd "), iomessage(err))); }
 
 void renamesel() {
   shortstr name = seltext();

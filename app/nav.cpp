@@ -10,26 +10,18 @@ void openpick() {
   if (name.len == 0) return;
   fvbind(curfile, name);
   viewname = name;
-  uint16_t attr = 0;
-  fvgetattr(curfile, attr);
-  // The archive bit alone, so that a read-only file opens for reading and writing too.
-  fvsetattr(curfile, FILE_ATTRIBUTE_ARCHIVE);
+  // Shown from an open for reading alone, so that showing a file changes nothing of it: a
+  // read-only file or another user's opens as it is. No sharing, as for every open here.
+  openmode = 0;
   fvopen(curfile, 1);
+  openmode = 2;
   uint8_t err = (uint8_t)iotake();
-  // A file the user may read but not write (another user's, read-only media) is shown too.
-  if (err == 5) {
-    openmode = 0;
-    fvopen(curfile, 1);
-    openmode = 2;
-    err = (uint8_t)iotake();
-  }
   if (err == 0) {
     showfile();
     selname = name;
   }
   fvclose(curfile);
   iotake();
-  fvsetattr(curfile, attr);
   if (err == 0) return;
 
   delchars(name, 1, 1);

@@ -29,10 +29,25 @@ void viewclear() {
 
 void viewshow() { setctltext(editid, &viewtext[1]); }
 
+// A file that cannot be read or sized (many in /proc and /sys) is only looked at: its failure is
+// shown as any other I/O error, and the pane, its text and the focus stay as they were.
 void showfile() {
   fvread(curfile, filebuf, filecap, readcount);
-  ioguard();
+  uint8_t err = (uint8_t)iotake();
+  if (err != 0) {
+    ioerrorbox(err);
+    return;
+  }
   if (readcount == 0) return;
+  int64_t size = 0;
+  if (viewname.len > 0) {
+    size = fvsize(curfile);
+    err = (uint8_t)iotake();
+    if (err != 0) {
+      ioerrorbox(err);
+      return;
+    }
+  }
   // A NUL would end the pane's text early: show it as a blank.
   for (int i = 0; i < readcount; i++)
     if (filebuf[i] == 0) filebuf[i] = ' ';
@@ -40,8 +55,6 @@ void showfile() {
   if (viewname.len > 0) {
     viewadd(concat(mkstr("Nazwa pliku: "), viewname));
     viewnewline();
-    int32_t size = fvsize(curfile);
-    ioguard();
     viewadd(concat(mkstr("Rozmiar w bajtach: "), dectext(size)));
     viewnewline();
     viewnewline();

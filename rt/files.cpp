@@ -102,22 +102,31 @@ void fvread(filevar& f, void* buf, uint16_t count, uint16_t& numread) {
   }
 }
 
-int32_t fvsize(filevar& f) {
+// SetFilePointer with its high words, so that a file of 2 GiB or more has its true size. With a
+// high word given, INVALID_SET_FILE_POINTER is also a valid low word: the last error tells.
+static int64_t seekto(HANDLE h, int64_t dist, DWORD method) {
+  LONG high = (LONG)(dist >> 32);
+  SetLastError(ERROR_SUCCESS);
+  DWORD low = SetFilePointer(h, (LONG)(uint32_t)dist, &high, method);
+  if (low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS) {
+    iofail();
+    return -1;
+  }
+  return (int64_t)(((uint64_t)(uint32_t)high << 32) | low);
+}
+
+int64_t fvsize(filevar& f) {
   if (iocode) return 0;
   if (!isopen(f)) {
     iocode = 103;
     return 0;
   }
   if (f.recsize <= 0) return 0;
-  DWORD pos = SetFilePointer(f.handle, 0, NULL, FILE_CURRENT);
-  if (pos == INVALID_SET_FILE_POINTER) {
-    iofail();
-    pos = 0;
-  }
-  DWORD size = SetFilePointer(f.handle, 0, NULL, FILE_END);
-  if (size == INVALID_SET_FILE_POINTER) iofail();
-  if (SetFilePointer(f.handle, (LONG)pos, NULL, FILE_BEGIN) == INVALID_SET_FILE_POINTER) iofail();
-  return (int32_t)size / f.recsize;
+  int64_t pos = seekto(f.handle, 0, FILE_CURRENT);
+  if (pos < 0) pos = 0;
+  int64_t size = seekto(f.handle, 0, FILE_END);
+  seekto(f.handle, pos, FILE_BEGIN);
+  return size / f.recsize;
 }
 
 void fvclose(filevar& f) {

@@ -25,7 +25,7 @@ extern unsigned char openmode;
 void fvbind(filevar& f, const shortstr& name);
 void fvopen(filevar& f, int32_t recsize);
 void fvread(filevar& f, void* buf, uint16_t count, uint16_t& numread);
-int32_t fvsize(filevar& f);
+int64_t fvsize(filevar& f);  // in records, of 2 GiB and more too
 void fvclose(filevar& f);
 void fvrename(filevar& f, const shortstr& newname);
 void fverase(filevar& f);

@@ -118,21 +118,21 @@ void movebytes(const void* src, void* dst, int32_t count) {
   memmove(dst, src, count);
 }
 
-shortstr dectext(int32_t v) {
-  char buf[12];
+shortstr dectext(int64_t v) {
+  char buf[20];
   int32_t n = 0;
   // Work on the unsigned magnitude so that the most negative value needs no special case.
-  uint32_t m = v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+  uint64_t m = v < 0 ? 0u - (uint64_t)v : (uint64_t)v;
   do {
-    buf[11 - n] = (char)('0' + m % 10);
+    buf[19 - n] = (char)('0' + m % 10);
     n++;
     m /= 10;
   } while (m != 0);
   if (v < 0) {
-    buf[11 - n] = '-';
+    buf[19 - n] = '-';
     n++;
   }
-  return mkstrn(buf + 12 - n, n);
+  return mkstrn(buf + 20 - n, n);
 }
 
 static int32_t digitvalue(unsigned char c) {

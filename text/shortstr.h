@@ -26,6 +26,6 @@ int32_t poschar(unsigned char c, const shortstr& s);
 int32_t posstr(const shortstr& sub, const shortstr& s);
 int32_t comparestr(const shortstr& a, const shortstr& b);
 void movebytes(const void* src, void* dst, int32_t count);
-shortstr dectext(int32_t v);
+shortstr dectext(int64_t v);  // wide enough for any file size
 int32_t parsenum(const shortstr& s, int32_t& errpos);
 cstrbuf cstr(const shortstr& s);

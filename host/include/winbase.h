@@ -11,7 +11,7 @@ extern "C" {
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD code);
 
-// ---- host/kernel32/files.cpp: open, read, write, seek, the kind of file, closing handles ----
+// ---- host/kernel32/files.cpp: open, read, write, seek, a file's kind and times, closing ----
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -51,12 +51,32 @@ typedef struct _OVERLAPPED {
 #define FILE_TYPE_CHAR 0x0002
 #define FILE_TYPE_PIPE 0x0003
 
+typedef union _LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  int64_t QuadPart;
+} LARGE_INTEGER;
+
+// A file's times (100 ns since 1601) and attribute bits; the one class of information asked.
+typedef enum _FILE_INFO_BY_HANDLE_CLASS { FileBasicInfo = 0 } FILE_INFO_BY_HANDLE_CLASS;
+typedef struct _FILE_BASIC_INFO {
+  LARGE_INTEGER CreationTime;
+  LARGE_INTEGER LastAccessTime;
+  LARGE_INTEGER LastWriteTime;
+  LARGE_INTEGER ChangeTime;
+  DWORD FileAttributes;
+} FILE_BASIC_INFO;
+
 HANDLE WINAPI CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa,
                           DWORD disposition, DWORD flags, HANDLE tmpl);
 BOOL WINAPI ReadFile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov);
 BOOL WINAPI WriteFile(HANDLE h, LPCVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov);
 DWORD WINAPI SetFilePointer(HANDLE h, LONG dist, PLONG disthigh, DWORD method);
 DWORD WINAPI GetFileType(HANDLE h);
+BOOL WINAPI GetFileInformationByHandleEx(HANDLE h, FILE_INFO_BY_HANDLE_CLASS cls, LPVOID info,
+                                         DWORD size);
 BOOL WINAPI CloseHandle(HANDLE h);
 
 // ---- host/kernel32/entries.cpp: rename, delete and the attribute bits of an entry ----

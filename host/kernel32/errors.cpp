@@ -33,7 +33,8 @@ DWORD errwin(int e) {
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM: return ERROR_NOT_READY;
-    case EIO: return ERROR_READ_FAULT;
+    // A read the device fails (/proc/self/mem) reads so under Wine.
+    case EIO: return ERROR_NOT_READY;
     case EBUSY:
     case ETXTBSY:
     case EAGAIN: return ERROR_SHARING_VIOLATION;

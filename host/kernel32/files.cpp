@@ -1,5 +1,5 @@
-// The host layer's file calls: open with Windows' sharing and read-only rules, read, write,
-// seek, the kind of file behind a handle, and closing handles.
+// The host layer's file calls: open with Windows' sharing and read-only rules, read (a disk file
+// for at most a second), write, seek, the kind and times of a file, and closing handles.
 #include "host/kernel32/handles.h"
 #include "host/kernel32/kernel.h"
 #include "host/kernel32/paths.h"
@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -107,6 +108,76 @@ static bool ispipe(int fd) {
   return fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
+// A read of a disk file waits at most this long in all; a file of the kernel's may wait for news
+// forever (/proc/kmsg), and the program must answer keys again. The timer that ends the wait
+// rings at the deadline and then again every nudge, since a ring that comes between two reads
+// wakes none of them.
+enum { readwaitms = 1000, readnudgems = 100, nsperms = 1000000 };
+
+static void nudged(int) {}
+
+static int64_t nowns() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (int64_t)t.tv_sec * 1000 * nsperms + t.tv_nsec;
+}
+
+// Reads as Windows reads a disk file: until count bytes or the end. A read sleeping in the
+// kernel is woken by a timer's signal to this thread, whose handler does nothing and is not
+// restarting, so the read returns; what came by then is the result. The handler is ours only
+// for the time of the read, the previous one put back after: the terminal front-end makes every
+// signal that would end the program restore the terminal first, this one too, and a signal of
+// that number from elsewhere must keep doing what it did.
+static ssize_t readdisk(int fd, char* buf, size_t count) {
+  int sig = SIGRTMAX;
+  struct sigaction nudge, saved;
+  memset(&nudge, 0, sizeof nudge);
+  nudge.sa_handler = nudged;
+  sigemptyset(&nudge.sa_mask);
+  sigaction(sig, &nudge, &saved);
+  sigset_t only, oldmask;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  pthread_sigmask(SIG_UNBLOCK, &only, &oldmask);
+  struct sigevent ev;
+  memset(&ev, 0, sizeof ev);
+  ev.sigev_notify = SIGEV_THREAD_ID;
+  ev.sigev_signo = sig;
+  ev._sigev_un._tid = gettid();  // glibc names no field for the thread
+  timer_t timer;
+  bool timed = timer_create(CLOCK_MONOTONIC, &ev, &timer) == 0;
+  if (timed) {
+    struct itimerspec when = {{0, (long)readnudgems * nsperms},
+                              {readwaitms / 1000, (long)(readwaitms % 1000) * nsperms}};
+    timer_settime(timer, 0, &when, NULL);
+  }
+  int64_t deadline = nowns() + (int64_t)readwaitms * nsperms;
+  size_t total = 0;
+  int err = 0;
+  while (total < count) {
+    ssize_t n = read(fd, buf + total, count - total);
+    if (n == 0) break;
+    if (n > 0) {
+      total += n;
+    } else if (errno == EAGAIN) {
+      waitready(fd, POLLIN);
+    } else if (errno != EINTR) {
+      err = errno;
+      break;
+    }
+    if (nowns() >= deadline) break;
+  }
+  // Deleted while the signal is still let through: a ring already sent has reached the handler
+  // that does nothing before the previous one is back.
+  if (timed) timer_delete(timer);
+  pthread_sigmask(SIG_SETMASK, &oldmask, NULL);
+  sigaction(sig, &saved, NULL);
+  // A failure after some bytes is left for the next read to report.
+  if (total > 0) return (ssize_t)total;
+  errno = err;
+  return err ? -1 : 0;
+}
+
 static BOOL readfile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPPED ov) {
   (void)ov;
   if (done) *done = 0;
@@ -115,11 +186,15 @@ static BOOL readfile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPP
   if (!(o->access & GENERIC_READ)) return fail(ERROR_ACCESS_DENIED);
   if (count == 0) return TRUE;
   ssize_t n;
-  for (;;) {
-    n = read(o->fd, buf, count);
-    if (n >= 0 || (errno != EINTR && errno != EAGAIN)) break;
-    // A descriptor someone made non-blocking (a terminal's) still reads as Windows does.
-    if (errno == EAGAIN) waitready(o->fd, POLLIN);
+  if (o->disk) {
+    n = readdisk(o->fd, (char*)buf, count);
+  } else {
+    for (;;) {
+      n = read(o->fd, buf, count);
+      if (n >= 0 || (errno != EINTR && errno != EAGAIN)) break;
+      // A descriptor someone made non-blocking (a terminal's) still reads as Windows does.
+      if (errno == EAGAIN) waitready(o->fd, POLLIN);
+    }
   }
   if (n < 0) return fail(errwin(errno));
   // A pipe whose writer has gone reads as Windows reports it: the broken pipe.
@@ -197,7 +272,14 @@ static DWORD seekfile(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
   }
   int64_t off =
     disthigh ? (int64_t)(((uint64_t)(uint32_t)*disthigh << 32) | (uint32_t)dist) : (int64_t)dist;
-  off_t base = whence == SEEK_SET ? 0 : lseek(o->fd, 0, whence);
+  // The end is the size the system reports, as a file's end is its size to Windows; procfs
+  // refuses a seek from the end, and sysfs reports a size its text does not fill.
+  off_t base = 0;
+  struct stat st;
+  if (whence == SEEK_CUR)
+    base = lseek(o->fd, 0, SEEK_CUR);
+  else if (whence == SEEK_END)
+    base = fstat(o->fd, &st) == 0 ? st.st_size : -1;
   if (base < 0) {
     SetLastError(errwin(errno));
     return INVALID_SET_FILE_POINTER;
@@ -228,6 +310,34 @@ static DWORD filetype(HANDLE h) {
   if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
   if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode)) return FILE_TYPE_DISK;
   return FILE_TYPE_UNKNOWN;
+}
+
+// Windows counts a file's times in steps of 100 ns since 1601.
+static int64_t wintime(const struct timespec* t) {
+  return ((int64_t)t->tv_sec + 11644473600LL) * 10000000 + t->tv_nsec / 100;
+}
+
+// An open file's times and attribute bits. The change time is the inode's, which moves with a
+// change of mode too; the creation time is the one FindFirstFileA gives.
+static BOOL fileinfo(HANDLE h, FILE_INFO_BY_HANDLE_CLASS cls, LPVOID info, DWORD size) {
+  hobj* o = hget(h, hfile);
+  if (!o) return fail(ERROR_INVALID_HANDLE);
+  if (cls != FileBasicInfo || size < sizeof(FILE_BASIC_INFO)) return fail(ERROR_INVALID_PARAMETER);
+  struct stat st;
+  if (fstat(o->fd, &st) != 0) return fail(errwin(errno));
+  // Where the file is now, for the hidden bit of a dot name.
+  char link[32], path[pathcap];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", o->fd);
+  ssize_t n = readlink(link, path, sizeof path - 1);
+  path[n > 0 ? n : 0] = 0;
+  const char* last = strrchr(path, '/');
+  FILE_BASIC_INFO* b = (FILE_BASIC_INFO*)info;
+  b->CreationTime.QuadPart = wintime(&st.st_ctim);
+  b->LastAccessTime.QuadPart = wintime(&st.st_atim);
+  b->LastWriteTime.QuadPart = wintime(&st.st_mtim);
+  b->ChangeTime.QuadPart = wintime(&st.st_ctim);
+  b->FileAttributes = entryattr(last ? last + 1 : path, &st, AT_FDCWD, path);
+  return TRUE;
 }
 
 static BOOL closehandle(HANDLE h) {
@@ -275,6 +385,13 @@ DWORD WINAPI SetFilePointer(HANDLE h, LONG dist, PLONG disthigh, DWORD method) {
 DWORD WINAPI GetFileType(HANDLE h) {
   DWORD r = filetype(h);
   if (tracing(tracefile)) tracehandle("GetFileType", h, r);
+  return r;
+}
+
+BOOL WINAPI GetFileInformationByHandleEx(HANDLE h, FILE_INFO_BY_HANDLE_CLASS cls, LPVOID info,
+                                         DWORD size) {
+  BOOL r = fileinfo(h, cls, info, size);
+  if (tracing(tracefile)) tracehandle("GetFileInformationByHandleEx", h, r);
   return r;
 }
 

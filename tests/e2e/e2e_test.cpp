@@ -28,7 +28,13 @@ TEST_F(e2e, open) {
   putfile(at("pusty.txt"), "");
   putfile(at("ro.txt"), "tylko do odczytu\r\n");
   ASSERT_TRUE(SetFileAttributesA(at("ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  // Showing a file changes nothing of it, not even for a moment: a change of its attributes
+  // (under Wine a change of the host file's mode) would move its change time.
+  long long rotime = changetime(at("ro.txt")), texttime = changetime(at("tekst.txt"));
+  ASSERT_NE(rotime, -1);
   endednormally(play("open", dir), dir);
+  EXPECT_EQ(changetime(at("ro.txt")), rotime);
+  EXPECT_EQ(changetime(at("tekst.txt")), texttime);
   EXPECT_EQ(getfile(at("tekst.txt")), text100());
   EXPECT_EQ(getfile(at("duzy.txt")), text30000());
   EXPECT_EQ(getfile(at("zera.bin")), withnuls());
@@ -127,4 +133,24 @@ TEST_F(e2e, readablenotwritable) {
   // Wine) meets it.
   const std::string etc = "Z:\\etc";
   endednormally(play("etc", etc), etc);
+}
+
+TEST_F(e2e, big) {
+  putsparse(at("trzy.bin"), bighead(), bigsize(3));
+  putsparse(at("piec.bin"), bighead(), bigsize(5));
+  endednormally(play("big", dir), dir);
+}
+
+// Files of the kernel's as Windows reaches them through Z: (Wine, and the host alike). The
+// folders are links on the way, so the folder the program ends in reads otherwise.
+TEST_F(e2e, procfiles) {
+  const std::string self = "Z:\\proc\\self";
+  if (!exists(self + "\\mem")) GTEST_SKIP() << "no /proc at Z:";
+  endedclean(play("procfiles", self));
+}
+
+TEST_F(e2e, sysfiles) {
+  const std::string lo = "Z:\\sys\\class\\net\\lo";
+  if (!exists(lo + "\\speed")) GTEST_SKIP() << "no /sys at Z:";
+  endedclean(play("sysfiles", lo));
 }

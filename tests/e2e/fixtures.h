@@ -40,9 +40,21 @@ inline std::string text30000() {
 inline std::string withnuls() { return std::string("ab\0cd\0\0ef\r\nkoniec", 17); }
 inline std::string withnulsshown() { return "ab cd  ef\r\nkoniec"; }
 
-inline std::string header(const std::string& name, int size) {
+inline std::string header(const std::string& name, long long size) {
   return "Nazwa pliku: " + name + "\r\nRozmiar w bajtach: " + std::to_string(size) + "\r\n\r\n";
 }
+
+// The text a file shows in the pane: each NUL as a blank.
+inline std::string blanked(std::string s) {
+  for (char& c : s)
+    if (c == 0) c = ' ';
+  return s;
+}
+
+// The files of 3 and 5 GiB: their first bytes, then a hole (read as NULs) to the last byte.
+inline std::string bighead() { return "Początek dużego pliku.\r\n"; }
+inline long long bigsize(int gib) { return (long long)gib << 30; }
+inline std::string bigshown() { return bighead() + std::string(20480 - bighead().size(), ' '); }
 
 // A file name of 255 characters: its list entry has no NUL among the first 255 characters,
 // so the browser reads it as no selection.

@@ -24,7 +24,30 @@ void putdir(const std::string& path) {
   ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path;
 }
 
+void putsparse(const std::string& path, const std::string& head, long long size) {
+  putfile(path, head);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+  LONG high = (LONG)((size - 1) >> 32);
+  SetFilePointer(h, (LONG)(DWORD)(size - 1), &high, FILE_BEGIN);
+  DWORD n = 0;
+  WriteFile(h, "\n", 1, &n, nullptr);
+  CloseHandle(h);
+  ASSERT_EQ(n, 1u) << path;
+}
+
 DWORD attrs(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+long long changetime(const std::string& path) {
+  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  FILE_BASIC_INFO b = {};
+  BOOL ok = GetFileInformationByHandleEx(h, FileBasicInfo, &b, sizeof b);
+  CloseHandle(h);
+  return ok ? b.ChangeTime.QuadPart : -1;
+}
 bool exists(const std::string& path) { return attrs(path) != INVALID_FILE_ATTRIBUTES; }
 
 void removetree(const std::string& dir) {
@@ -106,10 +129,14 @@ void played(const outcome& o) {
   EXPECT_TRUE(done && clean) << "the scripted user's report:\n" << o.report;
 }
 
-void endednormally(const outcome& o, const std::string& startdir) {
+void endedclean(const outcome& o) {
   played(o);
   EXPECT_EQ(o.code, 0u);
   EXPECT_EQ(o.out, "");
+}
+
+void endednormally(const outcome& o, const std::string& startdir) {
+  endedclean(o);
   std::string cwd = "\r\ncwd " + startdir + "\r\n";
   EXPECT_NE(o.report.find(cwd), std::string::npos) << "the report ends without" << cwd;
 }

@@ -10,7 +10,12 @@ extern std::string scratch;  // the folder of the running test, ending in a back
 void putfile(const std::string& path, const std::string& bytes);
 std::string getfile(const std::string& path);  // "(missing)" when it cannot be read
 void putdir(const std::string& path);
+// A file of the given size: its first bytes, then a hole to its last byte, so that gigabytes
+// cost no disk.
+void putsparse(const std::string& path, const std::string& head, long long size);
 DWORD attrs(const std::string& path);
+// A file's change time, which a change of its attributes or mode moves too; -1 when unknown.
+long long changetime(const std::string& path);
 bool exists(const std::string& path);
 // Removes a folder and everything in it, by names relative to it (one name may be 255 long).
 void removetree(const std::string& dir);
@@ -28,7 +33,9 @@ struct outcome {
 outcome play(const char* name, const std::string& startdir, const std::string& program = "");
 // The scripted user got through every step and saw what it waited for.
 void played(const outcome& o);
-// A normal end: exit code 0, nothing on standard output, the start folder current again.
+// The scripted user got through, the exit code was 0 and nothing came on standard output.
+void endedclean(const outcome& o);
+// A normal end: that, and the start folder current again.
 void endednormally(const outcome& o, const std::string& startdir);
 
 class e2e : public ::testing::Test {

@@ -2,6 +2,7 @@
 // does. The fixtures come from e2e_test.cpp, which also checks the files, output and exit code.
 #include "tests/e2e/user.h"
 #include "tests/e2e/fixtures.h"
+#include <vector>
 
 #define WAIT(what, ...)                               \
   {                                                   \
@@ -304,6 +305,43 @@ static const step scetc[] = {
   DO("Alt+F4", altf4()),
 };
 
+// Files of 2 GiB and more show their true size and their first 20,480 bytes.
+static const step scbig[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on trzy.bin", gotoentry("trzy.bin"); press(VK_RETURN)),
+  WAIT("3 GiB shown", inpane() && pane() == header("trzy.bin", bigsize(3)) + bigshown()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on piec.bin", gotoentry("piec.bin"); press(VK_RETURN)),
+  WAIT("5 GiB shown", inpane() && pane() == header("piec.bin", bigsize(5)) + bigshown()),
+  DO("Alt+F4", altf4()),
+};
+
+// Files of the kernel's, started in the folder of their kind: one that reads is shown with
+// the size the system reports (0 in procfs, a page in sysfs), one whose read fails gives the
+// box of its error, and the pane, the focus and the selection stay as they were.
+#define LOOKED(shown, size, failing, message)                                                   \
+  WAIT("the program is up", up()), DO("Tab", press(VK_TAB)),                                    \
+    WAIT("the list has the focus", inlist()),                                                   \
+    DO("Enter on " shown, gotoentry(shown); press(VK_RETURN)),                                  \
+    WAIT(shown " shown", inpane() && pane() == header(shown, size) + blanked(readfile(shown))), \
+    DO("Tab", press(VK_TAB)), WAIT("the list has the focus", inlist()),                         \
+    DO("Enter on " failing, before = pane(); gotoentry(failing); press(VK_RETURN)),             \
+    WAIT("the error's box", box(infotitle, message)), DO("Enter", press(VK_RETURN)),            \
+    WAIT("the pane as it was, the list still in front",                                         \
+         inlist() && pane() == before && selected() == failing),                                \
+    DO("Alt+F4", altf4())
+
+static const step scprocfiles[] = {
+  LOOKED("cmdline", 0, "mem", "Błąd we/wy nr 152 dysk nie gotowy"),
+};
+
+static const step scsysfiles[] = {
+  LOOKED("mtu", 4096, "speed", "Błąd we/wy nr 87 nieznany problem"),
+};
+
 // Host-only from here on: names Windows has no such names for, and another user.
 
 // Every entry of the odd names' folder (oddnames, the folder x, the long name, [..]) once.
@@ -506,6 +544,87 @@ static const step screadable[] = {
   DO("Alt+F4", altf4()),
 };
 
+// As the user running it: ro.txt (0444) and own.txt (0600) shown; the test checks their modes.
+static const step scmodes[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on ro.txt", gotoentry("ro.txt"); press(VK_RETURN)),
+  WAIT("ro.txt shown", inpane() && shows("ro.txt", readfile("ro.txt"))),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Enter on own.txt", gotoentry("own.txt"); press(VK_RETURN)),
+  WAIT("own.txt shown", inpane() && shows("own.txt", readfile("own.txt"))),
+  DO("Alt+F4", altf4()),
+};
+
+// The walk of a folder of the system's (/proc/self, /dev...): Enter on every entry but [..] and
+// the drives, which leave it for good; a folder entered is left again by Backspace, a box may
+// only tell of an I/O error and Enter closes it. The next tick comes only once the program
+// waits for input again, so each tick sees the last move answered; a pick that is never
+// answered leaves the ticks out, and the run is ended from outside.
+enum { walkpick, walklook, walkback };
+static std::string walkdir;
+static std::vector<std::string> walknames;
+static size_t walkat;
+static int walkphase;
+
+static void walkstart() {
+  walkdir = curdir();
+  walknames.clear();
+  for (int i = 0; i < entrycount(); i++) {
+    std::string e = entryat(i);
+    if (e != "[..]" && !isdrive(e)) walknames.push_back(e);
+  }
+  walkat = 0;
+  walkphase = walkpick;
+  note("walk of " + walkdir + ": " + std::to_string(walknames.size()) + " entries");
+}
+
+// One move a tick; true once every entry was picked, or the walk cannot go on.
+static bool walked() {
+  if (boxopen()) {
+    std::string t = boxtext();
+    expect(caption() == infotitle && t.rfind("Błąd we/wy nr ", 0) == 0, "only an I/O error's box");
+    note(walknames[walkat] + ": " + t);
+    press(VK_RETURN);
+    return false;
+  }
+  if (walkphase == walklook && curdir() != walkdir) {
+    press(VK_BACK);
+    walkphase = walkback;
+    return false;
+  }
+  if (walkphase == walkback && curdir() != walkdir) {
+    expect(false, ("Backspace left " + walknames[walkat] + " for the folder walked").c_str());
+    return true;
+  }
+  if (walkphase != walkpick) {
+    walkat++;
+    walkphase = walkpick;
+    keepgoing();
+  }
+  // Entries of the system's come and go (a process's fd, a lock in /run).
+  while (walkat < walknames.size() && indexof(walknames[walkat].c_str()) < 0) walkat++;
+  if (walkat == walknames.size()) return true;
+  // Keys go where the focus is when the program takes them: Tab first leaves the pane.
+  if (focused(panew())) press(VK_TAB);
+  gotoentry(walknames[walkat].c_str());
+  press(VK_RETURN);
+  walkphase = walklook;
+  return false;
+}
+
+static const step scwalk[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("the entries to walk", walkstart()),
+  WAIT("every entry picked and answered", walked()),
+  WAIT("back in the folder walked", idle() && curdir() == walkdir),
+  DO("Alt+F4", altf4()),
+};
+
 // Not a test: poses the program for the README's pictures (scripts/screenshot), holding each
 // pose until the picture is taken.
 static const step scpose[] = {
@@ -542,5 +661,7 @@ const scenario scenarios[] = {
   SCENARIO(rename),   SCENARIO(renamefail), SCENARIO(erase),    SCENARIO(removed),
   SCENARIO(held),     SCENARIO(etc),        SCENARIO(oddopen),  SCENARIO(odderase),
   SCENARIO(casegone), SCENARIO(oddstart),   SCENARIO(readable), SCENARIO(pose),
+  SCENARIO(big),      SCENARIO(procfiles),  SCENARIO(sysfiles), SCENARIO(modes),
+  SCENARIO(walk),
 };
 const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);

@@ -69,11 +69,11 @@ void expect(bool ok, const char* what) {
 
 // The program's exit procedures run at every end: the report learns where the program ended.
 static void atend() {
-  char dir[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, dir);
-  note(std::string("cwd ") + dir);
+  note("cwd " + curdir());
   exitchain = chained;
 }
+
+void keepgoing() { stepstart = GetTickCount(); }
 
 static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
   static bool inside = false;
@@ -157,7 +157,7 @@ std::string entryat(int i) {
   return buf;
 }
 
-static bool isdrive(const std::string& e) {
+bool isdrive(const std::string& e) {
   return e.size() == 5 && e[0] == '[' && e[1] == '-' && e[3] == '-' && e[4] == ']';
 }
 
@@ -200,6 +200,11 @@ bool exists(const char* path) { return attributes(path) != INVALID_FILE_ATTRIBUT
 std::string readfile(const char* path) {
   std::string s;
   return readbytes(path, &s) ? s : "";
+}
+std::string curdir() {
+  char dir[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, dir);
+  return dir;
 }
 
 // Acting.

@@ -28,12 +28,13 @@ HWND panew();
 HWND active();   // the thread's active window: the main window, a box or the dialog
 bool boxopen();  // a box or the dialog is in front of the main window
 std::string text(HWND w);
-std::string caption();         // of the active window
-std::string boxtext();         // the body of the active message box
-std::string itemtext(int id);  // a control of the active box or dialog
-bool dialogopen();             // the rename dialog is up
-std::string entries();         // the list's entries joined by '|', drives left out
-std::string drives();          // the drive entries joined by '|'
+std::string caption();                   // of the active window
+std::string boxtext();                   // the body of the active message box
+std::string itemtext(int id);            // a control of the active box or dialog
+bool dialogopen();                       // the rename dialog is up
+bool isdrive(const std::string& entry);  // [-c-] and the like
+std::string entries();                   // the list's entries joined by '|', drives left out
+std::string drives();                    // the drive entries joined by '|'
 int entrycount();
 std::string entryat(int i);             // "" past the end
 int countof(const std::string& entry);  // how many entries read so
@@ -45,6 +46,7 @@ bool focused(HWND w);
 bool exists(const char* path);  // relative to the current directory
 DWORD attributes(const char* path);
 std::string readfile(const char* path);  // what a reader beside the browser gets, "" for nothing
+std::string curdir();                    // the current folder, as the program has it
 
 // What a person does.
 void press(WORD vk);
@@ -62,3 +64,5 @@ void removefile(const char* path);  // another program removes a file
 // A check that cannot wait: write a failure to the report when it does not hold.
 void expect(bool ok, const char* what);
 void note(const std::string& line);  // a line in the report
+// A step that goes on for long (a walk) has made headway: its time limit starts again.
+void keepgoing();

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -12,6 +13,8 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <thread>
 #include "host/kernel32/kernel.h"
 #include "tests/common/fixture.h"
 
@@ -388,4 +391,69 @@ TEST(hostkernel, foldersdeeperthanmaxpath) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILENAME_EXCED_RANGE) << c.name.size();
     goup(c.name, c.count);
   }
+}
+
+static void marked(int) {}
+
+static bool markstill() {
+  struct sigaction now;
+  sigaction(SIGRTMAX, NULL, &now);
+  return now.sa_handler == marked;
+}
+
+// A read of a disk file wakes itself with a signal: the signal's handler and the thread's mask
+// are as they were after it.
+TEST(hostkernel, areadleavesthesignalsasitfoundthem) {
+  scratch s;
+  ASSERT_TRUE(putfile("a.txt", "abc"));
+  struct sigaction mine, old;
+  memset(&mine, 0, sizeof mine);
+  mine.sa_handler = marked;
+  sigemptyset(&mine.sa_mask);
+  ASSERT_EQ(sigaction(SIGRTMAX, &mine, &old), 0);
+  sigset_t before, after;
+  pthread_sigmask(SIG_SETMASK, NULL, &before);
+  HANDLE h = CreateFileA("a.txt", GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char buf[16];
+  DWORD got = 0;
+  EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &got, NULL));
+  EXPECT_EQ(got, 3u);
+  CloseHandle(h);
+  pthread_sigmask(SIG_SETMASK, NULL, &after);
+  EXPECT_TRUE(markstill());
+  for (int sig = 1; sig <= SIGRTMAX; sig++)
+    EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << sig;
+  sigaction(SIGRTMAX, &old, NULL);
+}
+
+// A file that waits for the kernel (/proc/kmsg, root's alone, waits for the next message) is
+// read for about a second at most: each read comes back with what came, as a success. Each
+// runs in a thread of its own, so that one that never ends fails the test instead of holding it.
+TEST(hostkernel, areadthatwaitsforthekernelcomesback) {
+  if (geteuid() != 0) GTEST_SKIP() << "/proc/kmsg is root's";
+  static HANDLE h = CreateFileA("Z:\\proc\\kmsg", GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  static char buf[20480];
+  static DWORD got;
+  static BOOL ok;
+  static std::atomic<bool> back;
+  // The log waiting to be read comes first; once a read comes back short it has waited.
+  for (int i = 0; i < 100; i++) {
+    back = false;
+    std::thread reader([] {
+      ok = ReadFile(h, buf, sizeof buf, &got, NULL);
+      back = true;
+    });
+    for (int t = 0; t < 3000 && !back; t++) Sleep(10);
+    if (!back) {
+      reader.detach();
+      FAIL() << "a read of /proc/kmsg did not come back in 30 s";
+    }
+    reader.join();
+    EXPECT_TRUE(ok);
+    if (got < sizeof buf) break;
+  }
+  EXPECT_LT(got, sizeof buf);
+  CloseHandle(h);
 }

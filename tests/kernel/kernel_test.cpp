@@ -407,3 +407,109 @@ TEST(kernel, drivesandservices) {
   EXPECT_NE(GetCurrentProcessId(), 0u);
   EXPECT_NE(GetCommandLineA()[0], 0);
 }
+
+// The kernel's own files as Windows reaches them through Z: (under Wine; the host layer gives
+// the same). Skipped where there are none.
+static bool kernelfiles() {
+  return GetFileAttributesA("Z:\\proc\\version") != INVALID_FILE_ATTRIBUTES &&
+         GetFileAttributesA("Z:\\sys\\class\\net\\lo\\mtu") != INVALID_FILE_ATTRIBUTES;
+}
+
+// The end of such a file is the size the system reports, 0 in procfs and a page in sysfs, and
+// a read gives its text whatever that size says.
+TEST(kernel, kernelfileshaveanend) {
+  if (!kernelfiles()) GTEST_SKIP() << "no /proc and /sys at Z:";
+  struct {
+    const char* name;
+    DWORD end;
+  } cases[] = {{"Z:\\proc\\version", 0}, {"Z:\\sys\\class\\net\\lo\\mtu", 4096}};
+  for (auto& c : cases) {
+    HANDLE h = openr(c.name, FILE_SHARE_READ);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.name;
+    LONG high = 0;
+    EXPECT_EQ(SetFilePointer(h, 0, &high, FILE_END), c.end) << c.name;
+    EXPECT_EQ(high, 0) << c.name;
+    EXPECT_EQ(SetFilePointer(h, 0, NULL, FILE_BEGIN), 0u) << c.name;
+    char buf[8192];
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &got, NULL)) << c.name;
+    EXPECT_GT(got, 0u) << c.name;
+    EXPECT_EQ(std::string(buf, got), readall(c.name)) << c.name;
+    CloseHandle(h);
+  }
+}
+
+// One read gives what was asked for unless the end comes first, as from a file on disk, also
+// where the system hands out a page at a time (procfs).
+TEST(kernel, areadofakernelfilegivesthewholecount) {
+  if (!kernelfiles()) GTEST_SKIP() << "no /proc and /sys at Z:";
+  const char* name = "Z:\\proc\\kallsyms";
+  HANDLE h = openr(name, FILE_SHARE_READ);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  static char whole[20480], step[20480];
+  DWORD got = 0;
+  ASSERT_TRUE(ReadFile(h, whole, sizeof whole, &got, NULL));
+  EXPECT_EQ(got, sizeof whole);
+  // The same bytes again in small reads, none lost or given twice.
+  SetFilePointer(h, 0, NULL, FILE_BEGIN);
+  DWORD total = 0, n = 1;
+  while (total < sizeof step && n > 0) {
+    DWORD ask = sizeof step - total < 1000 ? sizeof step - total : 1000;
+    if (!ReadFile(h, step + total, ask, &n, NULL)) break;
+    total += n;
+  }
+  EXPECT_EQ(total, sizeof step);
+  EXPECT_EQ(memcmp(whole, step, sizeof whole), 0);
+  CloseHandle(h);
+}
+
+// A read that the system refuses fails with the error Windows gives for it.
+TEST(kernel, areadthesystemrefuses) {
+  if (!kernelfiles()) GTEST_SKIP() << "no /proc and /sys at Z:";
+  struct {
+    const char* name;
+    DWORD err;
+  } cases[] = {
+    {"Z:\\proc\\self\\mem", ERROR_NOT_READY},                     // EIO at offset 0
+    {"Z:\\sys\\class\\net\\lo\\speed", ERROR_INVALID_PARAMETER},  // EINVAL: no link speed
+  };
+  for (auto& c : cases) {
+    HANDLE h = openr(c.name, FILE_SHARE_READ);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.name;
+    char buf[64];
+    DWORD got = 5;
+    EXPECT_EQ(errof(ReadFile(h, buf, sizeof buf, &got, NULL)), c.err) << c.name;
+    EXPECT_EQ(got, 0u) << c.name;
+    CloseHandle(h);
+  }
+}
+
+// A file's change time moves with its attributes and not with a read; the attribute bits are
+// those GetFileAttributesA gives.
+TEST(kernel, changetimeofafile) {
+  scratch s;
+  ASSERT_TRUE(putfile("czas.txt", "abc"));
+  auto info = [](FILE_BASIC_INFO* b) {
+    HANDLE h = openr("czas.txt", FILE_SHARE_READ | FILE_SHARE_WRITE);
+    BOOL ok = GetFileInformationByHandleEx(h, FileBasicInfo, b, sizeof *b);
+    CloseHandle(h);
+    return ok;
+  };
+  FILE_BASIC_INFO a, b, c;
+  ASSERT_TRUE(info(&a));
+  EXPECT_EQ(a.FileAttributes, GetFileAttributesA("czas.txt"));
+  // Past the file system's clock step, so that a change shows.
+  Sleep(50);
+  std::string bytes;
+  ASSERT_TRUE(getfile("czas.txt", bytes));
+  ASSERT_TRUE(info(&b));
+  EXPECT_EQ(b.ChangeTime.QuadPart, a.ChangeTime.QuadPart);
+  EXPECT_EQ(b.LastWriteTime.QuadPart, a.LastWriteTime.QuadPart);
+  ASSERT_TRUE(SetFileAttributesA("czas.txt", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(info(&c));
+  EXPECT_GT(c.ChangeTime.QuadPart, a.ChangeTime.QuadPart);
+  EXPECT_EQ(c.LastWriteTime.QuadPart, a.LastWriteTime.QuadPart);
+  EXPECT_EQ(c.FileAttributes, GetFileAttributesA("czas.txt"));
+  EXPECT_TRUE(c.FileAttributes & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA("czas.txt", FILE_ATTRIBUTE_NORMAL);
+}

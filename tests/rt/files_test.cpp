@@ -350,6 +350,62 @@ TEST_F(files, directories) {
   EXPECT_EQ(curdir(), where);
 }
 
+// A file of the given size with its first bytes and a hole behind them: nothing written but
+// the head and the last byte, so gigabytes cost no disk.
+bool putsparse(const char* name, const std::string& head, int64_t size) {
+  HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD n = 0;
+  bool ok = WriteFile(h, head.data(), (DWORD)head.size(), &n, NULL) && n == head.size();
+  LONG high = (LONG)((size - 1) >> 32);
+  SetFilePointer(h, (LONG)(uint32_t)(size - 1), &high, FILE_BEGIN);
+  ok = ok && WriteFile(h, "\n", 1, &n, NULL) && n == 1;
+  CloseHandle(h);
+  return ok;
+}
+
+// The size of a file of 2 GiB or more is its true size, and the position stays where it was.
+TEST_F(files, sizesof2gibandmore) {
+  for (int64_t size : {3LL << 30, 5LL << 30, (4LL << 30) - 1}) {
+    ASSERT_TRUE(putsparse("duzy", "poczatek", size)) << size;
+    bind("duzy");
+    fvopen(f, 1);
+    ASSERT_EQ(iotake(), 0);
+    char buf[4];
+    uint16_t got = 0;
+    fvread(f, buf, 4, got);
+    EXPECT_EQ(fvsize(f), size);
+    EXPECT_EQ(iotake(), 0);
+    fvread(f, buf, 4, got);
+    EXPECT_EQ(std::string(buf, got), "atek") << size;
+    fvclose(f);
+    EXPECT_TRUE(DeleteFileA("duzy"));
+  }
+}
+
+// A file of the kernel's (procfs, under Wine too) has a size, 0 as the system reports it, and
+// its text for a read.
+TEST_F(files, kernelfileshaveasizeandtext) {
+  if (GetFileAttributesA("Z:\\proc\\version") == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "no /proc at Z:";
+  bind("Z:\\proc\\version");
+  openmode = 0;
+  fvopen(f, 1);
+  openmode = 2;
+  ASSERT_EQ(iotake(), 0);
+  EXPECT_EQ(f.state, fminput);
+  EXPECT_EQ(fvsize(f), 0);
+  EXPECT_EQ(iotake(), 0);
+  static char buf[20480];
+  uint16_t got = 0;
+  fvread(f, buf, 20480, got);
+  EXPECT_EQ(iotake(), 0);
+  EXPECT_GT(got, 0);
+  EXPECT_EQ(std::string(buf, got).rfind("Linux version ", 0), 0u);
+  fvclose(f);
+  EXPECT_EQ(iotake(), 0);
+}
+
 // Starts a program of the host (Wine runs them too) and waits until a name comes or goes.
 bool hostrun(std::string cmd, const char* name, bool there) {
   STARTUPINFOA si;

@@ -206,7 +206,7 @@ TEST(shortstr, movebytes_overlap_both_ways) {
 
 TEST(shortstr, dectext_cases) {
   struct {
-    int32_t v;
+    int64_t v;
     const char* want;
   } cases[] = {
     {0, "0"},
@@ -215,6 +215,11 @@ TEST(shortstr, dectext_cases) {
     {100, "100"},
     {2147483647, "2147483647"},
     {INT32_MIN, "-2147483648"},
+    // The sizes of files of 3 and 5 GiB, and the widest values.
+    {3221225472, "3221225472"},
+    {5368709120, "5368709120"},
+    {INT64_MAX, "9223372036854775807"},
+    {INT64_MIN, "-9223372036854775808"},
   };
   for (auto& c : cases) EXPECT_TRUE(sameas(dectext(c.v), c.want)) << c.v;
 }
