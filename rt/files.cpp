@@ -182,10 +182,13 @@ void fvsetattr(filevar& f, uint16_t attr) {
   attrerr = SetFileAttributesA(f.name, attr) ? 0 : (uint16_t)GetLastError();
 }
 
-// The directory text as Windows gave it: up to its NUL, at most 255 characters, then max.
+// The directory text as Windows gave it, up to its NUL, then cut to max. A folder whose text is
+// longer than a short string holds gives the empty text: cut, it would name another folder or
+// none, and going back to it would fail or land elsewhere.
 static void dirtext(const char* buf, shortstr& s, uint32_t max) {
   uint32_t n = 0;
-  while (n < 255 && buf[n]) n++;
+  while (n < 256 && buf[n]) n++;
+  if (n > 255) n = 0;
   if (n > max) n = max;
   s.len = (unsigned char)n;
   memcpy(s.ch, buf, n);

@@ -128,6 +128,17 @@ TEST_F(e2e, removed) {
   EXPECT_NE(o.report.find("\r\ncwd " + dir + "\r\n"), std::string::npos);
 }
 
+TEST_F(e2e, longstart) {
+  // 257 characters: within a Windows path, past a short string, whose first 255 name no folder.
+  std::string deep = at(std::string(249 - dir.size(), 'd'));
+  putdir(deep);
+  deep += "\\xxxxxx";
+  putdir(deep);
+  ASSERT_EQ(deep.size(), 257u);
+  outcome o = play("longstart", deep);
+  endedclean(o);
+}
+
 TEST_F(e2e, readablenotwritable) {
   // A file the user may read but not write: /etc/passwd, as an ordinary user (the Wine user under
   // Wine) meets it.

@@ -293,6 +293,17 @@ static const step scremoved[] = {
   DO("close by the close box", closebox()),
 };
 
+// A start folder whose text is longer than a short string: up one folder and out, and the end
+// does not try to go back to a cut text of it.
+static const step sclongstart[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Backspace", press(VK_BACK)),
+  WAIT("the parent listed", inlist() && indexof("[xxxxxx]") >= 0),
+  DO("close by the close box", closebox()),
+};
+
 // A file the user may read but not write, as an ordinary user meets /etc/passwd.
 static const step scetc[] = {
   WAIT("the program is up", up()),
@@ -662,6 +673,6 @@ const scenario scenarios[] = {
   SCENARIO(held),     SCENARIO(etc),        SCENARIO(oddopen),  SCENARIO(odderase),
   SCENARIO(casegone), SCENARIO(oddstart),   SCENARIO(readable), SCENARIO(pose),
   SCENARIO(big),      SCENARIO(procfiles),  SCENARIO(sysfiles), SCENARIO(modes),
-  SCENARIO(walk),
+  SCENARIO(walk),     SCENARIO(longstart),
 };
 const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);

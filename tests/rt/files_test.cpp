@@ -350,6 +350,29 @@ TEST_F(files, directories) {
   EXPECT_EQ(curdir(), where);
 }
 
+// A folder whose text a short string holds comes whole; a longer one comes as the empty text, not
+// cut to a text that names another folder or none.
+TEST_F(files, directorieslongerthanashortstring) {
+  std::string where = curdir();
+  ASSERT_LT(where.size(), 250u);
+  std::string name(254 - where.size(), 'd');
+  ASSERT_TRUE(CreateDirectoryA(name.c_str(), NULL));
+  ASSERT_TRUE(SetCurrentDirectoryA(name.c_str()));
+  shortstr d;
+  dirget(0, d, 255);
+  EXPECT_EQ(d.len, 255);
+  EXPECT_EQ(text(d), curdir());
+  ASSERT_TRUE(CreateDirectoryA("x", NULL));
+  ASSERT_TRUE(SetCurrentDirectoryA("x"));
+  ASSERT_EQ(curdir().size(), 257u);
+  dirget(0, d, 255);
+  EXPECT_EQ(d.len, 0);
+  EXPECT_EQ(iotake(), 0);
+  ASSERT_TRUE(SetCurrentDirectoryA(where.c_str()));
+  ASSERT_TRUE(RemoveDirectoryA((name + "\\x").c_str()));
+  ASSERT_TRUE(RemoveDirectoryA(name.c_str()));
+}
+
 // A file of the given size with its first bytes and a hole behind them: nothing written but
 // the head and the last byte, so gigabytes cost no disk.
 bool putsparse(const char* name, const std::string& head, int64_t size) {
