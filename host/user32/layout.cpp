@@ -157,23 +157,27 @@ layunit utf8unit(const unsigned char* s, int n, int at) {
 // ---- Which lines read as UTF-8 ----
 
 // Polish Windows-1250 text is well-formed UTF-8 in a few places: a capital Ć, Ę, Ń or Ó followed
-// by a capital or small Ą, Ł, Ś, Ź or Ż spells a character of two bytes ("PÓŁNOC", "GĘŚ",
-// "MĘŻCZYZNA", "RÓŻA", "PÓŹNO"), and a small ć, ę, ń or ó followed by such letters or by the
-// marks that close a word ("chcę…”") one of three or four. Such a character inside a word of ASCII
-// letters is that text, not UTF-8: the UTF-8 it would be (Cyrillic, IPA, ideographs) does not
-// stand inside words of Latin letters.
-const char polishleads[] = "ĆĘŃÓćęńó";
-const char polishafter[] = "ĄŁŚŹŻąłśźż…”“„’‘‚»«–—\xA0";
+// by a Polish letter Ą, Ł, Ś, Ź or Ż (or a mark that closes a word) spells a character of two
+// bytes ("PÓŁNOC", "GĘŚ", "MĘŻCZYZNA", "RÓŻA", "PÓŹNO", "BYĆ…"), and a small ć, ę, ń or ó
+// followed by small ones or such marks one of three or four ("chcę…”"). Such a character beside
+// ASCII letters (after them, for the longer ones, which end a word) is that text, not UTF-8: the
+// UTF-8 it would be (Cyrillic, IPA, ideographs) does not stand inside words of Latin letters.
+const char closing[] = "…”“„’‘‚»«–—\xA0";
+const char capitals[] = "ĆĘŃÓ", smalls[] = "ćęńó";
+const char letters[] = "ĄŁŚŹŻąłśźż", smallletters[] = "ąłśźż";
 
 bool among(const char* set, unsigned char c) { return c && strchr(set, (char)c); }
 
 bool asciiletter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 
 bool polishspelled(const unsigned char* s, int from, int to, int at, int k) {
-  bool inword = (at > from && asciiletter(s[at - 1])) || (at + k < to && asciiletter(s[at + k]));
-  if (!inword || !among(polishleads, s[at])) return false;
+  bool before = at > from && asciiletter(s[at - 1]);
+  bool after = at + k < to && asciiletter(s[at + k]);
+  const char* follow = k == 2 ? letters : smallletters;
+  if (k == 2 ? !(before || after) || !among(capitals, s[at]) : !before || !among(smalls, s[at]))
+    return false;
   for (int i = 1; i < k; i++)
-    if (!among(polishafter, s[at + i])) return false;
+    if (!among(follow, s[at + i]) && !among(closing, s[at + i])) return false;
   return true;
 }
 
