@@ -98,18 +98,16 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
 }
 
 // A static text's lines and a multi-line edit's rows are laid out by the layer's text layout,
-// the same line breaks and tab stops for both; the edit's rows come made with its view.
-typedef layrow vline;
-
-// The cells of t[from..to) of a row; the caret inside a unit stands at its start.
+// the same line breaks and tab stops for both; the edit's rows come made with its view. The cells
+// of a row from its start to t[to]; the caret inside a unit stands at its start.
 static int cellsof(const char* t, int n, const layrow& r, int to) { return laygo(t, n, r, to).col; }
 
 // A static text's bytes drawn, its & marks taken out; its lines are at most one more than its
 // bytes, since each takes a byte of the text or follows a line break.
 enum { labelcap = 1023, linecap = labelcap + 1 };
-static vline lines[linecap];
+static layrow lines[linecap];
 
-static void putcells(const char* t, int n, const vline& l, int x, int y, int w, int selfrom,
+static void putcells(const char* t, int n, const layrow& l, int x, int y, int w, int selfrom,
                      int selto, int skip) {
   int col = 0;
   bool inname = l.inname;
@@ -214,7 +212,7 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   int count = laywrap(label, n, w, layhang, lines, h < 1 ? 1 : h > linecap ? linecap : h);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
-    const vline& l = lines[r];
+    const layrow& l = lines[r];
     int len = l.len;
     while (len > 0 && label[l.start + len - 1] == ' ') len--;
     int cells = cellsof(label, n, l, l.start + len);

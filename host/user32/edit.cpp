@@ -1,5 +1,6 @@
 // The "edit" control: single-line and multi-line text (a multi-line edit wraps its text into
-// rows on screen), the caret and selection, typing and the keys, the wheel, the password echo.
+// rows on screen, its UTF-8 lines as their characters), the caret and selection, typing and the
+// keys, the wheel, the password echo.
 #include "host/user32/user.h"
 #include "host/front.h"
 #include "host/kernel32/codepage.h"

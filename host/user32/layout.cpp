@@ -154,6 +154,24 @@ layunit utf8unit(const unsigned char* s, int n, int at) {
   return unit;
 }
 
+// Most units are known without taking them apart: outside an escaped name a Windows-1250 byte is
+// one cell, and so in UTF-8 is an ASCII character or a Latin letter of two bytes that no mark
+// follows (marks and zero-width characters begin with 0xCC or above). The bytes of such a unit
+// at s[at], or 0 when it must be taken apart.
+int quick(const unsigned char* s, int n, int at, bool utf8, bool inname) {
+  unsigned char c = s[at];
+  if (!utf8) return inname || c == cpmark ? 0 : 1;
+  int len = c < 0x80                                                             ? 1
+            : c >= 0xC2 && c <= 0xCB && at + 1 < n && (s[at + 1] & 0xC0) == 0x80 ? 2
+                                                                                 : 0;
+  return len && (at + len >= n || s[at + len] < 0xCC) ? len : 0;
+}
+
+// The column after a unit of the given cells at t[at] begun at col: a tab goes to the next stop.
+int nextcol(const char* t, int at, int col, int cells) {
+  return t[at] == '\t' ? (col / laytab + 1) * laytab : col + cells;
+}
+
 // ---- Which lines read as UTF-8 ----
 
 // Polish Windows-1250 text is well-formed UTF-8 in a few places: a capital Ć, Ę, Ń or Ó followed
@@ -232,8 +250,13 @@ int rowfit(const char* t, int n, int s, int end, int width, bool utf8, bool hang
   bool st = *inname, atblank = false;
   while (i < end) {
     bool next = st;
-    layunit u = layat(t, n, i, utf8, &next);
-    int c2 = laynext(t, i, col, u);
+    int len = quick((const unsigned char*)t, n, i, utf8, st), cells = 1;
+    if (!len) {
+      layunit u = layat(t, n, i, utf8, &next);
+      len = u.len;
+      cells = u.cells;
+    }
+    int c2 = nextcol(t, i, col, cells);
     if (c2 > width && i > s) {
       if (hang && t[i] == ' ') {
         *inname = next;
@@ -243,8 +266,8 @@ int rowfit(const char* t, int n, int s, int end, int width, bool utf8, bool hang
     }
     col = c2;
     st = next;
-    i += u.len;
-    if (t[i - u.len] == ' ') blank = i, atblank = st;
+    i += len;
+    if (t[i - len] == ' ') blank = i, atblank = st;
   }
   if (i >= end || blank < 0) {
     *inname = st;
@@ -262,7 +285,7 @@ layunit layat(const char* t, int n, int at, bool utf8, bool* inname) {
 }
 
 int laynext(const char* t, int at, int col, const layunit& u) {
-  return t[at] == '\t' ? (col / laytab + 1) * laytab : col + u.cells;
+  return nextcol(t, at, col, u.cells);
 }
 
 int laybreak(const char* t, int n, int at) {
@@ -303,11 +326,16 @@ layplace laygo(const char* t, int n, const layrow& r, int to) {
   int end = r.start + r.len;
   while (p.at < end) {
     bool next = p.inname;
-    layunit u = layat(t, n, p.at, r.utf8, &next);
-    if (p.at + u.len > to) break;
-    p.col = laynext(t, p.at, p.col, u);
+    int len = quick((const unsigned char*)t, n, p.at, r.utf8, next), cells = 1;
+    if (!len) {
+      layunit u = layat(t, n, p.at, r.utf8, &next);
+      len = u.len;
+      cells = u.cells;
+    }
+    if (p.at + len > to) break;
+    p.col = nextcol(t, p.at, p.col, cells);
     p.inname = next;
-    p.at += u.len;
+    p.at += len;
   }
   return p;
 }
