@@ -70,11 +70,17 @@ int rowsinview(HWND h) {
 
 // ---- The rows: the text broken at CR LF, at a lone LF and at a lone CR, and wrapped ----
 
-// As the layout makes them (host/user32/layout.cpp), with lines that may read as UTF-8.
+// As the layout makes them (host/user32/layout.cpp), with lines that may read as UTF-8: into the
+// room the rows had, and once more when they need more.
 void makerows(edit* e, int width, bool wraps) {
-  int n = len(e);
-  e->rows.resize(n + 2);  // a row more than the text has bytes at most
-  int count = laywrap(e->text.data(), n, wraps ? width : 0, layutf8lines, e->rows.data(), n + 2);
+  const char* t = e->text.data();
+  int n = len(e), w = wraps ? width : 0;
+  e->rows.resize(e->rows.capacity());
+  int count = laywrap(t, n, w, layutf8lines, e->rows.data(), (int)e->rows.size());
+  if (count > (int)e->rows.size()) {
+    e->rows.resize(count);
+    laywrap(t, n, w, layutf8lines, e->rows.data(), count);
+  }
   e->rows.resize(count);
   e->rowcells = width;
 }

@@ -122,18 +122,18 @@ layunit utf8unit(const unsigned char* s, int n, int at) {
   int w = u < 0x80 ? 1 : widthof(u);
   int i = at + k;
   if (w == 0 && invisible(u)) {
-    // Shown as nothing: with the character after it, if one follows on the line.
-    uint32_t next;
+    // Shown as nothing: it goes with the character after it when one that takes a cell follows
+    // (not a control character or a line break), else it is a unit of no cells.
+    uint32_t next = 0;
     int k2 = i < n ? utf8get(s + i, n - i, &next) : 0;
-    int w2 = k2 ? (next < 0x80 ? (next >= 0x20 && next != 0x7F ? 1 : -1) : widthof(next)) : -1;
-    if (w2 < 1) {
-      unit.cells = 0;
-      unit.ch = 0;
-    } else {
+    bool cell = k2 && (next < 0x80 ? next >= 0x20 && next != 0x7F : widthof(next) > 0);
+    if (cell) {
       unit = utf8unit(s, n, i);
       unit.len += i - at;
       return unit;
     }
+    unit.cells = 0;
+    unit.ch = 0;
   } else if (w == 0) {
     unit.ch = ' ';  // a mark with no character before it, drawn on a blank
     unit.marks[unit.nmarks++] = u;
@@ -161,9 +161,11 @@ layunit utf8unit(const unsigned char* s, int n, int at) {
 int quick(const unsigned char* s, int n, int at, bool utf8, bool inname) {
   unsigned char c = s[at];
   if (!utf8) return inname || c == cpmark ? 0 : 1;
-  int len = c < 0x80                                                             ? 1
-            : c >= 0xC2 && c <= 0xCB && at + 1 < n && (s[at + 1] & 0xC0) == 0x80 ? 2
-                                                                                 : 0;
+  int len = 0;
+  if (c < 0x80)
+    len = 1;
+  else if (c >= 0xC2 && c <= 0xCB && at + 1 < n && (s[at + 1] & 0xC0) == 0x80)
+    len = 2;
   return len && (at + len >= n || s[at + len] < 0xCC) ? len : 0;
 }
 
