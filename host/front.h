@@ -2,14 +2,16 @@
 // windows and feeds it input: headless for tests (host/headless), the terminal (host/term).
 #pragma once
 #include <windows.h>
+#include "host/user32/layout.h"
 
 // Both ways, and nothing else: the layer calls the four front* calls of a front-end (one per
-// program); a front-end reaches the layer through the host* calls here alone, besides the kernel
-// side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers, never through a
-// Win32 call or a window procedure of its own choosing. Its input is queued and becomes messages
-// when the program next asks for one; what it draws it reads through views; the few things it
-// asks of the windows (move, scroll, place a caret, close) the layer does as a program's own
-// calls would.
+// program); a front-end reaches the layer through the host* calls here alone, besides the text
+// layout that the layer's controls measure by and it draws by (host/user32/layout.h, the lay*
+// calls), the kernel side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers,
+// never through a Win32 call or a window procedure of its own choosing. Its input is queued and
+// becomes messages when the program next asks for one; what it draws it reads through views; the
+// few things it asks of the windows (move, scroll, place a caret, close) the layer does as a
+// program's own calls would.
 
 // ---- What the front-end provides (the layer calls these) ----
 
@@ -63,14 +65,6 @@ int hostkids(HWND w, HWND* out, int max);
 
 enum { viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog };
 
-// A row of a multi-line edit as it wraps its text: the byte offset of its first character, its
-// bytes without the line break that may end it, and whether it begins inside an escaped name
-// (host/kernel32/codepage.h). A row with no line break ends where the next begins.
-struct hostrow {
-  int start, len;
-  bool inname;
-};
-
 struct hostview {
   int kind;          // one of view*; a dialog or message box is viewdialog
   const char* cls;   // the class name as registered ("vermo", "ListBox", "#32770"...)
@@ -93,9 +87,10 @@ struct hostview {
   int selstart, selend;
   int firstline;  // first row shown (multi-line), first column shown (single-line)
   bool multiline;
-  // multi-line edit: its rows, which the text is drawn in, and the row the caret is shown in
-  // (at the end of a wrapped row, the caret's offset is the next row's start)
-  const hostrow* rows;
+  // multi-line edit: its rows as the layout made them (layrow: where each begins, how long it
+  // is, whether its line reads as UTF-8), which the text is drawn in, and the row the caret is
+  // shown in (at the end of a wrapped row, the caret's offset is the next row's start)
+  const layrow* rows;
   int nrows, caretrow;
 };
 // host/user32/look.cpp: the views. The view's texts stay valid until the next hostlook or until

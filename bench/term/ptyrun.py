@@ -10,6 +10,7 @@ ap.add_argument("--dir", required=True)
 ap.add_argument("--marker", required=True, help="text the first full screen contains")
 ap.add_argument("--keys", default="", help="escape-coded keys to time, comma separated")
 ap.add_argument("--setup", default="", help="keys sent first, not timed")
+ap.add_argument("--between", default="", help="keys sent after each timed key, not timed")
 ap.add_argument("--rounds", type=int, default=5)
 ap.add_argument("--quit", default="")
 ap.add_argument("--cols", type=int, default=120)
@@ -103,6 +104,7 @@ for k in [decode(k) for k in a.setup.split(",") if k]:
     os.write(fd, k)
     readburst(5)
 keys = [decode(k) for k in a.keys.split(",") if k]
+between = [decode(k) for k in a.between.split(",") if k]
 lat = []
 for i in range(a.rounds):
     for k in keys:
@@ -112,7 +114,11 @@ for i in range(a.rounds):
         if last is None:
             failed(f"key {k!r} (time {i + 1}) drew nothing within {KEYLIMIT} s")
         lat.append((last - t) * 1000)
+        for b in between:
+            os.write(fd, b)
+            readburst(KEYLIMIT)
 if lat:
+    out["key_first_ms"] = "%.1f" % lat[0]
     lat.sort()
     out["key_median_ms"] = "%.1f" % lat[len(lat) // 2]
     out["key_max_ms"] = "%.1f" % lat[-1]

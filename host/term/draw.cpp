@@ -97,90 +97,23 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
   return top;
 }
 
-// Lines of a static text as shown: broken at CR LF and wrapped at the width; tabs go to the next
-// multiple of 8 columns. Each line knows whether it begins inside an escaped name, whose pieces
-// take several bytes and one or two cells. A multi-line edit's rows are the layer's own.
-typedef hostrow vline;
-
-// The column after the unit u drawn at col.
-static int nextcol(const char* t, int at, int col, const unit& u) {
-  return t[at] == '\t' ? (col / 8 + 1) * 8 : col + u.cells;
-}
-
-// The cells of t[from..to) from column 0; the caret inside a unit stands at its start.
-static int cellsof(const char* t, int n, int from, int to, bool inname) {
-  int col = 0;
-  for (int i = from; i < to;) {
-    unit u = unitat(t, n, i, &inname);
-    if (i + u.len > to) break;
-    col = nextcol(t, i, col, u);
-    i += u.len;
-  }
-  return col;
-}
-
-// Carries the escaped name's state over t[from..to).
-static bool namestate(const char* t, int n, int from, int to, bool inname) {
-  for (int i = from; i < to;) i += unitat(t, n, i, &inname).len;
-  return inname;
-}
-
-static int wrap(const char* t, int n, int width, vline* out, int max) {
-  int count = 0, at = 0;
-  bool inname = false;
-  for (;;) {
-    int end = at;
-    while (end < n && !(t[end] == '\r' && end + 1 < n && t[end + 1] == '\n')) end++;
-    int s = at;
-    do {
-      int e = end;
-      if (width > 0) {
-        // As far as the width goes; then back to after the last blank, if there is one.
-        int col = 0, cut = s, space = -1, first = 0;
-        bool st = inname;
-        while (cut < end) {
-          unit u = unitat(t, n, cut, &st);
-          int c2 = nextcol(t, cut, col, u);
-          if (c2 > width) {
-            if (first == 0) first = u.len;
-            break;
-          }
-          col = c2;
-          if (t[cut] == ' ') space = cut;
-          cut += u.len;
-        }
-        if (cut < end && t[cut] == ' ')
-          e = cut + 1;  // the blank stays at the line's end
-        else if (cut < end)
-          e = space >= s ? space + 1 : (cut > s ? cut : s + first);
-      }
-      if (count < max) out[count++] = {s, e - s, inname};
-      inname = namestate(t, n, s, e, inname);
-      s = e;
-    } while (s < end);
-    if (end >= n) break;
-    at = end + 2;
-    inname = false;
-    if (at >= n) {  // text ending with a line break: an empty last line
-      if (count < max) out[count++] = {n, 0, false};
-      break;
-    }
-  }
-  return count;
-}
+// A static text's lines and a multi-line edit's rows are laid out by the layer's text layout,
+// the same line breaks and tab stops for both; the edit's rows come made with its view. The cells
+// of a row from its start to t[to]; the caret inside a unit stands at its start.
+static int cellsof(const char* t, int n, const layrow& r, int to) { return laygo(t, n, r, to).col; }
 
 // A static text's bytes drawn, its & marks taken out; its lines are at most one more than its
 // bytes, since each takes a byte of the text or follows a line break.
 enum { labelcap = 1023, linecap = labelcap + 1 };
-static vline lines[linecap];
+static layrow lines[linecap];
 
-static void putcells(const char* t, int n, const vline& l, int x, int y, int w, int selfrom,
+static void putcells(const char* t, int n, const layrow& l, int x, int y, int w, int selfrom,
                      int selto, int skip) {
   int col = 0;
   bool inname = l.inname;
   for (int i = l.start; i < l.start + l.len;) {
-    unit u = unitat(t, n, i, &inname);
-    int next = nextcol(t, i, col, u);
+    layunit u = layat(t, n, i, l.utf8, &inname);
+    int next = laynext(t, i, col, u);
     int attr = i >= selfrom && i < selto ? atreverse : atnormal;
     if (t[i] == '\t') {
       for (int c = col; c < next; c++)
@@ -195,8 +128,8 @@ static void putcells(const char* t, int n, const vline& l, int x, int y, int w, 
 
 // The caret's cell in an edit's row: at the end of a full wrapped row it stays on the row's last
 // cell.
-static int caretcol(const char* t, int n, const hostrow& r, int caret, int w) {
-  int col = cellsof(t, n, r.start, caret, r.inname);
+static int caretcol(const char* t, int n, const layrow& r, int caret, int w) {
+  int col = cellsof(t, n, r, caret);
   return col < w ? col : w - 1;
 }
 
@@ -219,11 +152,11 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
       s1 = v.selstart < v.selend ? v.selend : v.selstart;
   if (!v.multiline) {
     int first = v.firstline < 0 ? 0 : v.firstline;
-    int ccol = cellsof(t, n, 0, caret, false),
-        fcol = cellsof(t, n, 0, first < n ? first : n, false);
+    layrow all = {0, n, false, false};
+    int ccol = cellsof(t, n, all, caret), fcol = cellsof(t, n, all, first < n ? first : n);
     if (ccol < fcol) fcol = ccol;
     if (ccol >= fcol + w) fcol = ccol - w + 1;
-    putcells(t, n, {0, n, false}, x, y + (h - 1) / 2, w, s0, s1, fcol);
+    putcells(t, n, all, x, y + (h - 1) / 2, w, s0, s1, fcol);
     if (v.focused) scrcaret(x + ccol - fcol, y + (h - 1) / 2);
     lastedit = {x, y + (h - 1) / 2, w, 1, 0, fcol};
     return;
@@ -233,7 +166,7 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
   if (!v.rows || cl < 0 || cl >= v.nrows) return;
   int skip = 0;
   if ((v.style & ES_AUTOHSCROLL) && v.focused) {
-    int ccol = cellsof(t, n, v.rows[cl].start, caret, v.rows[cl].inname);
+    int ccol = cellsof(t, n, v.rows[cl], caret);
     if (ccol >= w) skip = ccol - w + 1;
   }
   lastedit = {x, y, w, h, first, skip};
@@ -276,18 +209,18 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   } else {
     n = unprefix(t, label, labelcap, &under);
   }
-  int count = wrap(label, n, w, lines, h < 1 ? 1 : h > linecap ? linecap : h);
+  int count = laywrap(label, n, w, layhang, lines, h < 1 ? 1 : h > linecap ? linecap : h);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
-    const vline& l = lines[r];
+    const layrow& l = lines[r];
     int len = l.len;
     while (len > 0 && label[l.start + len - 1] == ' ') len--;
-    int cells = cellsof(label, n, l.start, l.start + len, l.inname);
+    int cells = cellsof(label, n, l, l.start + len);
     int at = x + (align == 1 ? (w - cells) / 2 : align == 2 ? w - cells : 0);
     if (at < x) at = x;
     scrtext(at, y + r, label + l.start, len, atnormal, w, l.inname);
     if (under >= l.start && under < l.start + len)
-      scrattr(at + cellsof(label, n, l.start, under, l.inname), y + r, 1, atunder);
+      scrattr(at + cellsof(label, n, l, under), y + r, 1, atunder);
   }
 }
 
@@ -349,13 +282,11 @@ static void drawpopup(placed* p, const hostview& v) {
   for (int i = 0; i < nk; i++) {
     hostview k;
     if (!hostlook(kids[i], &k) || k.kind != viewstatic || !k.text) continue;
-    int longest = 0;
-    for (const char* c = k.text; *c;) {
-      const char* e = c;
-      while (*e && *e != '\r' && *e != '\n') e++;
-      int cells = scrwidth(c, (int)(e - c));
+    int longest = 0, len = (int)strnlen(k.text, labelcap);
+    int count = laywrap(k.text, len, 0, 0, lines, linecap);
+    for (int r = 0; r < count && r < linecap; r++) {
+      int cells = cellsof(k.text, len, lines[r], lines[r].start + lines[r].len);
       if (cells > longest) longest = cells;
-      c = *e ? e + 1 : e;
     }
     int at = floordiv(k.window.left - v.client.left, cellw);
     if (at + longest + 1 > need) need = at + longest + 1;
@@ -431,27 +362,21 @@ HWND drawmainwin() { return mainwin; }
 static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
   const char* t = v.text ? v.text : "";
   int n = (int)strlen(t), from = 0, to = n;
-  bool inname = false;
+  bool inname = false, utf8 = false;
   if (v.multiline) {
     int row = d.ed.first + (cy - d.ed.y);
     if (row >= v.nrows) row = v.nrows - 1;
     if (row < 0 || !v.rows) return 0;
-    const hostrow& r = v.rows[row];
+    const layrow& r = v.rows[row];
     from = r.start;
     to = from + r.len;
     inname = r.inname;
+    utf8 = r.utf8;
     // Past a wrapped row's blank the caret stays on the row, before it.
     if (row + 1 < v.nrows && to == v.rows[row + 1].start && to > from && t[to - 1] == ' ') to--;
   }
-  int want = cx - d.ed.x + d.ed.skip, col = 0, i = from;
-  while (i < to) {
-    unit u = unitat(t, n, i, &inname);
-    int next = nextcol(t, i, col, u);
-    if (next > want && u.cells > 0) break;
-    col = next;
-    i += u.len;
-  }
-  return i;
+  // A click on a cell points at its left edge.
+  return laypoint(t, n, {from, to - from, inname, utf8}, cx - d.ed.x + d.ed.skip, 1);
 }
 
 static HWND caretwin;

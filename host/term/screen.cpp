@@ -202,62 +202,7 @@ void scrclear() {
   if (live) erase();
 }
 
-// One CP1250 byte as the character a cell shows; what has no one-cell glyph shows as '?'.
-static wchar_t cellchar(unsigned char c) {
-  if (c < 32 || c == 127) return c == 0 ? L' ' : L'?';
-  uint32_t u = cpuni(c);
-  if (u == 0) return L'?';
-  if (!utf8term) return u < 0x80 ? (wchar_t)u : L'?';
-  if (u == 0xA0) return L' ';
-  if (u == 0xAD) return L'-';
-  return (wchar_t)u;
-}
-
-// The character of an escaped name as drawn, and its cells: a control character as its picture,
-// anything without a glyph of one or two cells as the replacement mark.
-static wchar_t namechar(uint32_t u, int* cells) {
-  *cells = 1;
-  if (!utf8term) return L'?';
-  if (u < 0x20) return (wchar_t)(0x2400 + u);
-  if (u == 0x7F) return (wchar_t)0x2421;
-  int w = wcwidth((wchar_t)u);
-  if (w < 1 || w > 2) return (wchar_t)0xFFFD;
-  *cells = w;
-  return (wchar_t)u;
-}
-
-// Bytes an escaped name may hold: its safe characters and its escapes' first bytes.
-static bool namebyte(unsigned char c) {
-  return cpsafe(c) || c == cpmark || c == cpescraw || c == cpescbmp || c == cpescbig;
-}
-
-unit unitat(const char* t, int n, int at, bool* inname) {
-  unsigned char c = (unsigned char)t[at];
-  if (c == cpmark) {
-    *inname = true;
-    return {1, 0, 0, true};
-  }
-  if (*inname && !namebyte(c)) *inname = false;
-  if (!*inname) return {1, 1, cellchar(c), false};
-  cppiece p = cpread((const unsigned char*)t + at, n - at);
-  unit u = {p.len, 1, cellchar(c), true};
-  if (p.kind == pieceraw)
-    u.ch = utf8term ? (wchar_t)0xFFFD : L'?';
-  else if (p.kind == piecechar)
-    u.ch = namechar(p.value, &u.cells);
-  return u;
-}
-
-int scrwidth(const char* cp, int n) {
-  bool inname = false;
-  int cells = 0;
-  for (int i = 0; i < n;) {
-    unit u = unitat(cp, n, i, &inname);
-    cells += u.cells;
-    i += u.len;
-  }
-  return cells;
-}
+int scrwidth(const char* cp, int n) { return laygo(cp, n, {0, n, false, false}, n).col; }
 
 // The look of an escaped name's cells: underlined, and in a colour of their own where the cell
 // has none (a selection or a caption keeps its own).
@@ -268,15 +213,31 @@ static void looks(int attr, bool escaped, attr_t* a, short* pair) {
   if (colours && *pair == 0) *pair = 3;
 }
 
-void scrunit(int x, int y, const unit& u, int attr) {
+// A character the terminal can show: where it is not UTF-8, ASCII alone.
+static wchar_t termchar(uint32_t u) { return !utf8term && u >= 0x80 ? L'?' : (wchar_t)u; }
+
+static layunit blank(bool escaped) {
+  layunit u = {};
+  u.len = u.cells = 1;
+  u.ch = ' ';
+  u.escaped = escaped;
+  return u;
+}
+
+void scrunit(int x, int y, const layunit& u, int attr) {
   if (!live || y < 0 || y >= LINES || u.cells == 0 || x < 0 || x + u.cells > COLS) return;
   attr_t a;
   short pair;
   looks(attr, u.escaped, &a, &pair);
-  wchar_t w[2] = {u.ch, 0};
+  wchar_t w[laymarks + 2] = {termchar(u.ch)};
+  int k = 1;
+  for (int i = 0; utf8term && i < u.nmarks; i++) w[k++] = (wchar_t)u.marks[i];
+  w[k] = 0;
   cchar_t cc;
   setcchar(&cc, w, a, pair, 0);
   mvadd_wch(y, x, &cc);
+  // A wide character the terminal cannot show takes its two cells still, as two marks.
+  if (u.cells == 2 && !utf8term) mvadd_wch(y, x + 1, &cc);
 }
 
 void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname) {
@@ -284,11 +245,11 @@ void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool innam
   int right = x + maxw < COLS ? x + maxw : COLS;
   int col = x;
   for (int i = 0; i < n && col < right;) {
-    unit u = unitat(cp, n, i, &inname);
+    layunit u = layat(cp, n, i, false, &inname);
     i += u.len;
     if (col + u.cells > right) {
       // A wide character cut by the edge: a blank for what is left.
-      if (col >= 0) scrunit(col, y, {1, 1, L' ', u.escaped}, attr);
+      if (col >= 0) scrunit(col, y, blank(u.escaped), attr);
       break;
     }
     if (col >= 0) scrunit(col, y, u, attr);
@@ -299,8 +260,9 @@ void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool innam
 
 void scrwide(int x, int y, const wchar_t* t, int attr) {
   for (int i = 0; t[i]; i++) {
-    wchar_t c = !utf8term && t[i] >= 0x80 ? L'?' : t[i];
-    scrunit(x + i, y, {1, 1, c, false}, attr);
+    layunit u = blank(false);
+    u.ch = (uint32_t)t[i];
+    scrunit(x + i, y, u, attr);
   }
 }
 
@@ -393,10 +355,10 @@ void scrtitle(const char* cp, int n) {
   int len = 4;
   bool inname = false;
   for (int i = 0; i < n && len + 5 < titlebytes;) {
-    unit u = unitat(cp, n, i, &inname);
+    layunit u = layat(cp, n, i, false, &inname);
     i += u.len;
     if (u.cells == 0) continue;
-    uint32_t c = u.ch < 32 || u.ch == 127 ? '?' : (uint32_t)u.ch;
+    uint32_t c = u.ch < 32 || u.ch == 127 ? '?' : (uint32_t)termchar(u.ch);
     len += utf8put(c, buf + len);
   }
   buf[len++] = '\a';

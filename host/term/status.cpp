@@ -73,7 +73,7 @@ static void drawpath(int x, int y, int room, int attr) {
   bool inname = false;
   int at = 0;
   while (at < herelen && cells > room - 1) {
-    unit u = unitat(here, herelen, at, &inname);
+    layunit u = layat(here, herelen, at, false, &inname);
     cells -= u.cells;
     at += u.len;
   }

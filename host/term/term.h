@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
+#include "host/user32/layout.h"
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
@@ -34,21 +35,13 @@ int scrcols();
 int scrrows();
 void scrresized();  // takes the terminal's new size
 void scrclear();
-// One unit of a CP1250 text as the terminal shows it: the bytes it takes, the cells it covers
-// and the character drawn. An escaped name (host/kernel32/codepage.h) shows as what it stands
-// for, in a look of its own: its mark takes no cell, a character as wide as it is (wcwidth), a
-// byte that is not UTF-8 a replacement mark. Outside such a name every byte is one cell.
-struct unit {
-  int len, cells;
-  wchar_t ch;
-  bool escaped;  // part of an escaped name
-};
-// The unit at t[at] (at < n); *inname, whether an escaped name goes on there, is carried on.
-unit unitat(const char* t, int n, int at, bool* inname);
-int scrwidth(const char* cp, int n);  // the cells a text takes from its start (tabs as one)
+// Texts are laid out by the layer's text layout (host/user32/layout.h): the list's names, the
+// statics, the title and the path are Windows-1250 with escaped names, which show as what they
+// stand for in a look of their own; a multi-line edit's rows come made, each line in its kind.
+int scrwidth(const char* cp, int n);  // the cells a CP1250 text takes from its start
 // CP1250 text, clipped to maxw cells; inname when it begins inside an escaped name.
 void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
-void scrunit(int x, int y, const unit& u, int attr);  // one unit, its cells from x on
+void scrunit(int x, int y, const layunit& u, int attr);  // one unit, its cells from x on
 // The front-end's own texts (its hints), each character one cell; '?' outside ASCII where the
 // terminal is not UTF-8.
 void scrwide(int x, int y, const wchar_t* t, int attr);

@@ -1,10 +1,10 @@
 // The "edit" control: single-line and multi-line text (a multi-line edit wraps its text into
-// rows on screen), the caret and selection, typing and the keys, the wheel, the password echo.
+// rows on screen, its UTF-8 lines as their characters), the caret and selection, typing and the
+// keys, the wheel, the password echo.
 #include "host/user32/user.h"
 #include "host/front.h"
 #include "host/kernel32/codepage.h"
 #include <string.h>
-#include <wchar.h>
 
 namespace {
 
@@ -18,13 +18,12 @@ struct edit {
   // The caret stands at the end of a wrapped row, whose index is the next row's start: End, or
   // Up and Down onto a row's end, leave it there, where it is shown.
   bool atend = false;
-  int wheelrest = 0;          // the part of a wheel notch not scrolled yet
-  std::vector<hostrow> rows;  // multi-line: the rows on screen, made for rowcells
-  int rowcells = -1;          // -1: the rows must be made again
+  int wheelrest = 0;         // the part of a wheel notch not scrolled yet
+  std::vector<layrow> rows;  // multi-line: the rows on screen, made for rowcells
+  int rowcells = -1;         // -1: the rows must be made again
 };
 
-const int charw = 7;     // a character of the dialog font, the average width: a cell of the look
-const int tabcells = 8;  // tab stops, as Windows sets them: every 32 dialog units
+const int charw = 7;  // a character of the dialog font, the average width: a cell of the look
 const int nolimit = 0x7FFFFFFE;  // EM_LIMITTEXT of 0: as much as Windows allows
 const int nowheelcap = 0x7FFF;   // the edit scrolls a notch's lines however few rows it shows
 
@@ -69,88 +68,25 @@ int rowsinview(HWND h) {
   return (r.bottom - r.top) / mitemheight;
 }
 
-// Bytes an escaped name may hold: its safe characters and its escapes' first bytes.
-bool namebyte(unsigned char c) {
-  return cpsafe(c) || c == cpmark || c == cpescraw || c == cpescbmp || c == cpescbig;
-}
-
-// The bytes of the character at t[at] and the cells it takes: a byte is a cell, except in an
-// escaped name (host/kernel32/codepage), whose mark takes none and whose escapes show as the
-// character they stand for, two cells when it is wide. *inname is carried on.
-int cellsat(const std::string& t, int at, bool* inname, int* bytes) {
-  unsigned char c = (unsigned char)t[at];
-  *bytes = 1;
-  if (c == cpmark) {
-    *inname = true;
-    return 0;
-  }
-  if (*inname && !namebyte(c)) *inname = false;
-  if (!*inname) return 1;
-  cppiece p = cpread((const unsigned char*)t.data() + at, (int)t.size() - at);
-  *bytes = p.len;
-  return p.kind == piecechar && p.value > 0x7F && wcwidth((wchar_t)p.value) == 2 ? 2 : 1;
-}
-
-// The column after the character at t[at], drawn at col.
-int nextcol(const std::string& t, int at, int col, int cells) {
-  return t[at] == '\t' ? (col / tabcells + 1) * tabcells : col + cells;
-}
-
 // ---- The rows: the text broken at CR LF, at a lone LF and at a lone CR, and wrapped ----
 
-bool linebreak(char c) { return c == '\r' || c == '\n'; }
-
-// Where the row that begins at s ends, before the paragraph's end: after the last blank that
-// fits, or where the row is full when a word alone is wider; a row takes one character at
-// least. *inname becomes the escaped name's state at that end.
-int rowfit(const std::string& t, int s, int end, int width, bool* inname) {
-  int col = 0, i = s, blank = -1;
-  bool st = *inname, atblank = false;
-  while (i < end) {
-    bool next = st;
-    int bytes, cells = cellsat(t, i, &next, &bytes);
-    int c2 = nextcol(t, i, col, cells);
-    if (c2 > width && i > s) break;
-    col = c2;
-    st = next;
-    i += bytes;
-    if (t[i - bytes] == ' ') blank = i, atblank = st;
-  }
-  if (i >= end || blank < 0) {
-    *inname = st;
-    return i;
-  }
-  *inname = atblank;
-  return blank;
-}
-
+// As the layout makes them (host/user32/layout.cpp), with lines that may read as UTF-8: into the
+// room the rows had, and once more when they need more.
 void makerows(edit* e, int width, bool wraps) {
-  const std::string& t = e->text;
-  int n = len(e), at = 0;
-  e->rows.clear();
-  for (;;) {
-    int end = at;
-    while (end < n && !linebreak(t[end])) end++;
-    bool inname = false;
-    int s = at;
-    do {
-      bool from = inname;
-      int stop = wraps ? rowfit(t, s, end, width, &inname) : end;
-      e->rows.push_back({s, stop - s, from});
-      s = stop;
-    } while (s < end);
-    if (end >= n) break;
-    at = end + (t[end] == '\r' && end + 1 < n && t[end + 1] == '\n' ? 2 : 1);
-    if (at >= n) {  // a text that ends with a line break: an empty last row
-      e->rows.push_back({n, 0, false});
-      break;
-    }
+  const char* t = e->text.data();
+  int n = len(e), w = wraps ? width : 0;
+  e->rows.resize(e->rows.capacity());
+  int count = laywrap(t, n, w, layutf8lines, e->rows.data(), (int)e->rows.size());
+  if (count > (int)e->rows.size()) {
+    e->rows.resize(count);
+    laywrap(t, n, w, layutf8lines, e->rows.data(), count);
   }
+  e->rows.resize(count);
   e->rowcells = width;
 }
 
 // The rows, made again when the text or the width changed.
-const std::vector<hostrow>& rowsof(HWND h, edit* e) {
+const std::vector<layrow>& rowsof(HWND h, edit* e) {
   RECT r;
   textrect(h, &r);
   int width = (r.right - r.left) / charw;
@@ -164,7 +100,7 @@ int rowcount(HWND h, edit* e) { return (int)rowsof(h, e).size(); }
 // The row a character is in: the last that begins at it or before (a line break belongs to the
 // row it ends).
 int rowof(HWND h, edit* e, int pos) {
-  const std::vector<hostrow>& rows = rowsof(h, e);
+  const std::vector<layrow>& rows = rowsof(h, e);
   int lo = 0, hi = (int)rows.size() - 1;
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
@@ -178,12 +114,12 @@ int rowof(HWND h, edit* e, int pos) {
 
 // A wrapped row ends where the next begins, with no line break between.
 bool wrapped(HWND h, edit* e, int row) {
-  const std::vector<hostrow>& rows = rowsof(h, e);
+  const std::vector<layrow>& rows = rowsof(h, e);
   return row + 1 < (int)rows.size() && rows[row].start + rows[row].len == rows[row + 1].start;
 }
 
 int rowend(HWND h, edit* e, int row) {
-  const hostrow& r = rowsof(h, e)[row];
+  const layrow& r = rowsof(h, e)[row];
   return r.start + r.len;
 }
 
@@ -194,32 +130,16 @@ int caretrow(HWND h, edit* e) {
   return row;
 }
 
-// Pixels from a row's start to a character in it.
+// Pixels from a row's start to a character in it (to the start of the character pos is in).
 int xin(HWND h, edit* e, int row, int pos) {
-  const hostrow& r = rowsof(h, e)[row];
-  bool inname = r.inname;
-  int col = 0;
-  for (int i = r.start; i < pos && i < r.start + r.len;) {
-    int bytes, cells = cellsat(e->text, i, &inname, &bytes);
-    col = nextcol(e->text, i, col, cells);
-    i += bytes;
-  }
-  return col * charw;
+  return laygo(e->text.data(), len(e), rowsof(h, e)[row], pos).col * charw;
 }
 
 // The place in a row nearest to x pixels from its start; *end tells that it is the end of a
 // wrapped row.
 int posin(HWND h, edit* e, int row, int x, bool* end) {
-  const hostrow& r = rowsof(h, e)[row];
-  bool inname = r.inname;
-  int col = 0, i = r.start;
-  while (i < r.start + r.len) {
-    int bytes, cells = cellsat(e->text, i, &inname, &bytes);
-    int c2 = nextcol(e->text, i, col, cells);
-    if (x - col * charw <= c2 * charw - x) break;
-    col = c2;
-    i += bytes;
-  }
+  const layrow& r = rowsof(h, e)[row];
+  int i = laypoint(e->text.data(), len(e), r, x, charw);
   *end = i == r.start + r.len && wrapped(h, e, row);
   return i;
 }
@@ -268,15 +188,16 @@ void changed(HWND h, edit* e) {
   wnotify(h, EN_CHANGE);
 }
 
-// Replaces the selection with s, as far as the limit lets it. As under Wine, a text that meets
-// the limit is told of before the change, and the change is told of even when nothing fitted.
-void replacesel(HWND h, edit* e, const std::string& s) {
+// Replaces the selection with s, as far as the limit lets it (whole: all of s or nothing). As
+// under Wine, a text that meets the limit is told of before the change, and the change is told
+// of even when nothing fitted.
+void replacesel(HWND h, edit* e, const std::string& s, bool whole = false) {
   int a = selmin(e), b = selmax(e);
   long room = (long)e->limit - (len(e) - (b - a));
   if (room < 0) room = 0;
   std::string in = s;
   if ((long)in.size() > room) {
-    in.resize(room);
+    in.resize(whole ? 0 : room);
     wnotify(h, EN_MAXTEXT);
   }
   e->text.replace(a, b - a, in);
@@ -294,14 +215,28 @@ void moveto(HWND h, edit* e, int pos, bool extend, bool atend = false) {
   showcaret(h, e);
 }
 
-int left(edit* e, int pos) {
-  if (pos >= 2 && e->text[pos - 2] == '\r' && e->text[pos - 1] == '\n') return pos - 2;
-  return pos > 0 ? pos - 1 : 0;
+// The start of the character pos is in: in a multi-line edit a character of an escaped name or
+// of a UTF-8 line takes several bytes, and the caret stands only before or after it.
+int snap(HWND h, edit* e, int pos) {
+  if (!multi(h) || pos <= 0 || pos >= len(e)) return pos;
+  const layrow& r = rowsof(h, e)[rowof(h, e, pos)];
+  return pos < r.start + r.len ? laygo(e->text.data(), len(e), r, pos).at : pos;
 }
 
-int right(edit* e, int pos) {
-  if (pos + 1 < len(e) && e->text[pos] == '\r' && e->text[pos + 1] == '\n') return pos + 2;
-  return pos < len(e) ? pos + 1 : pos;
+// Left and Right: a character, CR LF as one.
+int left(HWND h, edit* e, int pos) {
+  if (pos >= 2 && e->text[pos - 2] == '\r' && e->text[pos - 1] == '\n') return pos - 2;
+  return pos > 0 ? snap(h, e, pos - 1) : 0;
+}
+
+int right(HWND h, edit* e, int pos) {
+  int n = len(e), brk = laybreak(e->text.data(), n, pos);
+  if (brk) return pos + brk;
+  if (pos >= n) return pos;
+  if (!multi(h)) return pos + 1;
+  const layrow& r = rowsof(h, e)[rowof(h, e, pos)];
+  layplace p = laygo(e->text.data(), n, r, pos);
+  return p.at + layat(e->text.data(), n, p.at, r.utf8, &p.inname).len;
 }
 
 // Up, Down, Page Up and Page Down: by rows on screen, to the place nearest the caret's x in the
@@ -333,22 +268,22 @@ void keydown(HWND h, edit* e, WPARAM vk) {
   int c = e->caret;
   switch (vk) {
     case VK_LEFT:
-      moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmin(e) : left(e, c), shift);
+      moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmin(e) : left(h, e, c), shift);
       break;
     case VK_RIGHT:
-      moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmax(e) : right(e, c), shift);
+      moveto(h, e, (!shift && selmin(e) != selmax(e)) ? selmax(e) : right(h, e, c), shift);
       break;
     case VK_UP:
       if (ml)
         rowmove(h, e, -1, shift);
       else
-        moveto(h, e, left(e, c), shift);
+        moveto(h, e, left(h, e, c), shift);
       break;
     case VK_DOWN:
       if (ml)
         rowmove(h, e, 1, shift);
       else
-        moveto(h, e, right(e, c), shift);
+        moveto(h, e, right(h, e, c), shift);
       break;
     case VK_PRIOR:
       if (ml) rowmove(h, e, -rowsinview(h), shift);
@@ -371,19 +306,21 @@ void keydown(HWND h, edit* e, WPARAM vk) {
     case VK_DELETE:
       if (selmin(e) == selmax(e)) {
         if (c >= len(e)) break;
-        e->anchor = right(e, c);
+        e->anchor = right(h, e, c);
       }
       replacesel(h, e, "");
       break;
   }
 }
 
+// A character typed: its CP1250 byte, or in a line that reads as UTF-8 its UTF-8 bytes, so that
+// the line still reads so; a character is put in whole or not at all.
 void typechar(HWND h, edit* e, BYTE ch) {
   bool ml = multi(h);
   if (ch == 8) {
     if (selmin(e) == selmax(e)) {
       if (e->caret == 0) return;
-      e->anchor = left(e, e->caret);
+      e->anchor = left(h, e, e->caret);
     }
     replacesel(h, e, "");
     return;
@@ -397,6 +334,12 @@ void typechar(HWND h, edit* e, BYTE ch) {
     return;
   }
   if (ch < 0x20 || ch == 0x7F) return;
+  if (ch >= 0x80 && ml && rowsof(h, e)[rowof(h, e, selmin(e))].utf8) {
+    char bytes[4];
+    uint32_t u = cpuni(ch);
+    if (u) replacesel(h, e, std::string(bytes, utf8put(u, bytes)), true);
+    return;
+  }
   replacesel(h, e, std::string(1, (char)ch));
 }
 
@@ -466,8 +409,8 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       } else {
         if (a < 0 || a > len(e)) a = len(e);
         if (b < 0 || b > len(e)) b = len(e);
-        e->anchor = a;
-        e->caret = b;
+        e->anchor = snap(h, e, a);
+        e->caret = snap(h, e, b);
       }
       e->atend = false;
       showcaret(h, e);
@@ -573,7 +516,7 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,
-            const hostrow** rows, int* nrows, int* crow) {
+            const layrow** rows, int* nrows, int* crow) {
   edit* e = get(h);
   if (!e) return false;
   *text = e->text.c_str();

@@ -101,9 +101,9 @@ bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 // (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
 bool lbview(HWND h, int* n, int* sel, int* top);
 const char* lbitem(HWND h, int i);
-struct hostrow;
+struct layrow;
 bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,
-            const hostrow** rows, int* nrows, int* crow);
+            const layrow** rows, int* nrows, int* crow);
 bool btnview(HWND h, bool* pushed);
 
 // Controls: the procedures of the system classes.

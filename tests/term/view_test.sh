@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The view pane and the list in a terminal, through tmux: the caret keys move by the rows the
-# pane draws, Linux text shows as lines, and the mouse wheel scrolls the list and the pane.
+# pane draws, Linux text shows as lines and UTF-8 text as its characters (Windows-1250 text as
+# before), and the mouse wheel scrolls the list and the pane.
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
@@ -27,6 +28,34 @@ start() {
   tm_start 100 36 "$work/fix" "$prog"
   tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
   tm_wait "aa_dlugi.txt" || fail "no list"
+}
+
+# Polish text in UTF-8 with LF line ends (under a name with Polish letters, which the pane's
+# header holds in Windows-1250) and in Windows-1250, wide and combining characters, and a long
+# UTF-8 line that wraps into several rows.
+utffixture() {
+  rm -rf "$work/utf"
+  mkdir -p "$work/utf"
+  printf 'Zażółć gęślą jaźń.\nPchnąć w tę łódź jeża lub ośm skrzyń fig.\nPÓŁNOC i WESÓŁY STÓŁ\n' \
+    >"$work/utf/a_zażółć.txt"
+  printf 'Zażółć gęślą jaźń.\r\nPÓŁNOC i WESÓŁY STÓŁ\r\n' | iconv -f UTF-8 -t CP1250 >"$work/utf/b_cp1250.txt"
+  {
+    printf 'wąskie\n'
+    for _ in $(seq 30); do printf '日本語'; done  # 180 cells: two rows
+    printf '\nCafe\xcc\x81 cre\xcc\x80me, Zaz\xcc\x87o\xcc\x81\xc5\x82c\xcc\x81 koniec\n'
+  } >"$work/utf/c_szerokie.txt"
+  {
+    printf 'poczatek\n'
+    for _ in $(seq 40); do printf 'żółw '; done
+    printf '\nkoniec\n'
+  } >"$work/utf/d_dlugi.txt"
+}
+
+utfstart() {
+  utffixture
+  tm_start 100 36 "$work/utf" "$prog"
+  tm_wait "Trelmowa wersja 1.1" || fail "no title bar"
+  tm_wait "a_zażółć.txt" || fail "no list"
 }
 
 # The terminal's cursor, "x y".
@@ -123,8 +152,98 @@ wheel_scrolls_list_and_pane() {
   ended0
 }
 
+# The screen row N (0-based) and its width in cells.
+screenrow() { tm_screen | sed -n "$(($1 + 1))p"; }
+cellsof() { printf '%s\n' "$1" | wc -L; }
+
+utf8_file_shows_letters() {
+  utfstart
+  open_file a_zażółć.txt 0
+  local at y
+  at=$(tm_find "Zażółć gęślą jaźń.")
+  [ -n "$at" ] || fail "the first line does not show as its letters"
+  y=${at#* }
+  tm_waitrow "$((y + 1))" "│Pchnąć w tę łódź jeża lub ośm skrzyń fig." || fail "the second line is not its letters"
+  tm_waitrow "$((y + 2))" "│PÓŁNOC i WESÓŁY STÓŁ" || fail "the third line is not its letters"
+  tm_shows "Ĺ" && fail "UTF-8 shows as Windows-1250"
+  tm_keys M-F4
+  ended0
+}
+
+cp1250_file_unchanged() {
+  utfstart
+  open_file b_cp1250.txt 1
+  local at y
+  at=$(tm_find "Zażółć gęślą jaźń.")
+  [ -n "$at" ] || fail "the Windows-1250 line does not show as before"
+  y=${at#* }
+  tm_waitrow "$((y + 1))" "│PÓŁNOC i WESÓŁY STÓŁ" || fail "capitals that are well-formed UTF-8 show as UTF-8"
+  tm_keys M-F4
+  ended0
+}
+
+wide_and_combining_keep_border() {
+  utfstart
+  open_file c_szerokie.txt 2
+  tm_wait "│wąskie" || fail "no first line"
+  local top bottom r row
+  top=$(tm_find "Nazwa pliku: c_szerokie.txt")
+  top=${top#* }
+  tm_shows "日本語日本語" || fail "the wide characters do not show"
+  tm_shows "$(printf 'Cafe\xcc\x81 cre\xcc\x80me')" || fail "the combining marks are not on their letters"
+  bottom=$(tm_find "koniec")
+  bottom=${bottom#* }
+  [ "$bottom" -ge $((top + 6)) ] || fail "the wide line did not take two rows"
+  for r in $(seq "$top" "$((bottom + 1))"); do
+    row=$(screenrow "$r")
+    [ "$(cellsof "$row")" = 100 ] && [[ $row == *"│" ]] || fail "row $r is not 100 cells wide up to its border: $row"
+  done
+  tm_keys M-F4
+  ended0
+}
+
+down_through_wrapped_utf8_line() {
+  utfstart
+  open_file d_dlugi.txt 3
+  local at x y
+  at=$(tm_find "poczatek")
+  x=${at% *} y=${at#* }
+  tm_waitcursor "$x $((y - 3))" || fail "caret not at the text's start: $(tm_cursor)"
+  tm_keys Down Down Down Down
+  tm_waitcursor "$x $((y + 1))" || fail "Down did not go to the long line's first row: $(tm_cursor)"
+  tm_keys Right Right Down
+  tm_waitcursor "$((x + 2)) $((y + 2))" || fail "Down did not go one wrapped row: $(tm_cursor)"
+  tm_keys End
+  tm_waitcursor "$((x + 95)) $((y + 2))" || fail "End not at the row's drawn end: $(tm_cursor)"
+  tm_keys Up
+  tm_waitcursor "$((x + 95)) $((y + 1))" || fail "Up did not go one wrapped row: $(tm_cursor)"
+  tm_keys M-F4
+  ended0
+}
+
+# A Polish letter typed into a UTF-8 line shows as itself, and the line still shows its own; so
+# in a Windows-1250 text.
+typing_into_utf8_text() {
+  utfstart
+  local name downs at y
+  for name in a_zażółć.txt b_cp1250.txt; do
+    downs=0
+    [ "$name" = b_cp1250.txt ] && downs=1
+    open_file "$name" "$downs"
+    at=$(tm_find "Zażółć gęślą jaźń.")
+    y=${at#* }
+    tm_keys Down Down Down
+    tm_bytes "żą"
+    tm_waitrow "$y" "│żąZażółć gęślą jaźń." || fail "typing into $name: $(screenrow "$y")"
+  done
+  tm_keys M-F4
+  ended0
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in down_moves_one_wrapped_row lf_file_shows_lines wheel_scrolls_list_and_pane; do
+for t in down_moves_one_wrapped_row lf_file_shows_lines wheel_scrolls_list_and_pane \
+  utf8_file_shows_letters cp1250_file_unchanged wide_and_combining_keep_border \
+  down_through_wrapped_utf8_line typing_into_utf8_text; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "view.$t"
   $t
