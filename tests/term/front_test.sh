@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a terminal user reaches for, through tmux: the quit keys (and the same keys in a box),
 # Ctrl+Z and the shell's fg, the status row (where one is, the selected entry's facts, the hints)
-# and the title, and the command line (a folder to start in, --help, --version, and what is
-# refused before anything is drawn).
+# and the title, and the command line (a folder to start in, --help and -h, --version and -V,
+# and what is refused before anything is drawn).
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
@@ -348,13 +348,16 @@ help_and_version() {
   rc=$?
   [ "$rc" = 0 ] || fail "--help ended with $rc"
   [ -s "$work/err" ] && fail "--help wrote to stderr: $(cat "$work/err")"
-  for want in "Usage: trelmowa [FOLDER]" --version F10 Ctrl+Q Ctrl+C Ctrl+Z Backspace F2 F8 \
-              "status row" 12/345; do
+  for want in "Usage: trelmowa [FOLDER]" --version -h -V F10 Ctrl+Q Ctrl+C Ctrl+Z Backspace F2 \
+              F8 F3 F4 '$PAGER' '$VISUAL' '$EDITOR' less nano "status row" 12/345 "Tab lista" \
+              "modification time" mode; do
     [[ $out == *"$want"* ]] || fail "--help does not say $want"
   done
+  [ "$("$prog" -h </dev/null 2>&1)" = "$out" ] || fail "-h is not --help"
   out=$("$prog" --version </dev/null 2>"$work/err")
   rc=$?
   [ "$rc" = 0 ] || fail "--version ended with $rc"
+  [ "$("$prog" -V </dev/null 2>&1)" = "$out" ] || fail "-V is not --version"
   [ "$(printf '%s\n' "$out" | wc -l)" -ge 2 ] || fail "--version says nothing of the build: $out"
   [[ $(printf '%s\n' "$out" | sed -n 2p) == *GNU* ]] || fail "no compiler in: $out"
   # The version it prints is the one the window's title shows.
