@@ -14,11 +14,11 @@
 extern char** environ;
 
 enum {
-  wordmax = 64,     // words of a command, its file's path among them
-  cmdcap = 4096,    // the bytes of a command as the environment gives it
-  saycap = 512,     // a message's CP1250 text
-  choicemax = 2,    // variables, and programs to fall back on, for a key
-  refusedtoo = -1,  // a command of more words or bytes than that
+  wordmax = 64,   // words of a command, its file's path among them
+  cmdcap = 4096,  // the bytes of a command as the environment gives it
+  saycap = 512,   // a message's CP1250 text
+  choicemax = 2,  // variables, and programs to fall back on, for a key
+  toolong = -1,   // a command of more words or bytes than that
 };
 
 // Where a key's program comes from: the first of its variables that names one, else the first of
@@ -34,16 +34,16 @@ static const choice editor = {{"VISUAL", "EDITOR"}, {"nano", "vi"}};
 
 // A command's words, split at blanks alone: no quotes, escapes or variables are read in it, as no
 // shell is on the way. The file's path is the last word, whatever bytes it holds. The count, 0
-// for a command of blanks alone, refusedtoo for one too long.
+// for a command of blanks alone, toolong for one too long.
 static int split(const char* cmd, const char* path, char* buf, char** argv) {
   int n = 0, at = 0;
   for (const char* p = cmd; *p;) {
     while (*p == ' ' || *p == '\t') p++;
     if (!*p) break;
-    if (n == wordmax - 2) return refusedtoo;
+    if (n == wordmax - 2) return toolong;
     argv[n++] = buf + at;
     while (*p && *p != ' ' && *p != '\t') {
-      if (at == cmdcap - 1) return refusedtoo;
+      if (at == cmdcap - 1) return toolong;
       buf[at++] = *p++;
     }
     buf[at++] = 0;
@@ -56,10 +56,10 @@ static int split(const char* cmd, const char* path, char* buf, char** argv) {
 
 // ---- The program's run ----
 
-// While the program runs, Ctrl+C and the quit key (SIGINT, SIGQUIT) are its own, and Ctrl+Z stops this program with it,
-// as it stops the whole of a job the shell started: the shell then takes the terminal back, and
-// fg goes on with both. What this program's own handlers would do (close its window, stop by
-// itself) is left until the program has ended.
+// While the program runs, Ctrl+C and the quit key (SIGINT, SIGQUIT) are its own, and Ctrl+Z
+// stops this program with it, as it stops the whole of a job the shell started: the shell then
+// takes the terminal back, and fg goes on with both. What this program's own handlers would do
+// (close its window, stop by itself) is left until the program has ended.
 struct held {
   struct sigaction intr, quit, tstp;
 };
@@ -106,30 +106,41 @@ static int runone(char* const* argv, const held* h) {
   return 0;
 }
 
+// Appends a text to a message, as much as fits.
+static void put(char* out, int* n, const char* text) {
+  int len = (int)strlen(text);
+  if (len > saycap - *n) len = saycap - *n;
+  memcpy(out + *n, text, (size_t)len);
+  *n += len;
+}
+
 // Why a program could not be started, with its name (and the one tried after it), in Polish.
 static int whynot(char* out, const char* const* names, int nnames, int e) {
-  const char* why = e == ENOENT                 ? "nie ma takiego programu"
-                    : e == EACCES || e == EPERM ? "brak uprawnień do jego uruchomienia"
-                    : e == ENOEXEC              ? "to nie jest program"
-                    : e == refusedtoo           ? "polecenie jest za długie"
-                                                : 0;
-  int n = snprintf(out, saycap, "Nie można uruchomić ");
+  int n = 0;
+  put(out, &n, "Nie można uruchomić ");
   for (int i = 0; i < nnames; i++) {
-    if (i > 0) n += snprintf(out + n, (size_t)(saycap - n), " ani ");
-    n += snprintf(out + n, (size_t)(saycap - n), "„");
+    put(out, &n, i > 0 ? " ani „" : "„");
     // The name as the environment spells it, in UTF-8: what CP1250 lacks shows as '?'.
     const unsigned char* s = (const unsigned char*)names[i];
     int len = (int)strlen(names[i]);
-    for (int at = 0; at < len && n < saycap - 64;) {
+    for (int at = 0; at < len && n < saycap;) {
       uint32_t u;
       int k = utf8get(s + at, len - at, &u);
       out[n++] = k ? cpchar(u) : '?';
       at += k ? k : 1;
     }
-    n += snprintf(out + n, (size_t)(saycap - n), "”");
+    put(out, &n, "”");
   }
-  if (why) return n + snprintf(out + n, (size_t)(saycap - n), ": %s", why);
-  return n + snprintf(out + n, (size_t)(saycap - n), ": błąd systemu nr %d", e);
+  char code[32];
+  snprintf(code, sizeof code, "błąd systemu nr %d", e);
+  put(out, &n, ": ");
+  put(out, &n,
+      e == ENOENT                 ? "nie ma takiego programu"
+      : e == EACCES || e == EPERM ? "brak uprawnień do jego uruchomienia"
+      : e == ENOEXEC              ? "to nie jest program"
+      : e == toolong              ? "polecenie jest za długie"
+                                  : code);
+  return n;
 }
 
 // Runs the key's program on the file: the one the first of its variables that is set names,
@@ -152,7 +163,7 @@ static bool runfor(const choice& c, const char* path, const held* h) {
     } else {
       snprintf(var, sizeof var, "$%s", name);
       tried[ntried++] = var;
-      e = refusedtoo;
+      e = toolong;
     }
     named = true;
     break;

@@ -215,6 +215,7 @@ F4|EDITOR=$work/bin/plain|Nie można uruchomić „$work/bin/plain”: brak upra
 F4|EDITOR=zażółć|Nie można uruchomić „zażółć”: nie ma takiego programu
 F4|VISUAL= |Nie można uruchomić „nano” ani „vi”: nie ma takiego programu
 F3|PAGER=|Nie można uruchomić „less” ani „more”: nie ma takiego programu
+F4|EDITOR=$(printf 'x %.0s' {1..70})|Nie można uruchomić „\$EDITOR”: polecenie jest za długie
 CASES
 }
 
