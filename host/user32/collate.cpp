@@ -320,6 +320,9 @@ bool plprefix(const char* text, size_t len, const char* prefix, size_t n) {
   if (n == 0) return false;
   if (!memchr(prefix, cpmark, n) && !memchr(text, cpmark, len < n ? len : n))
     return len >= n && plcomparen(text, n, prefix, n) == 0;
+  // A name escaped so as not to read as a folder's or a drive's row ("[x]") is not reached as
+  // one: the "[" an ordinary prefix begins with is a row's, never one of an escaped name's own.
+  if (len > 0 && (BYTE)text[0] == cpmark && prefix[0] == '[') return false;
   // With the mark a text holds fewer characters than bytes: the text's first as many characters
   // as the prefix holds are compared with it. A prefix of marks alone holds none, as "" does.
   const BYTE *p = (const BYTE*)prefix, *pend = p + n;
