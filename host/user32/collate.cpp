@@ -259,9 +259,10 @@ int escapedfrom(const BYTE* s, size_t la, uint16_t ra, const BYTE* t, size_t lb,
 // The rest of a head past the mark (at s, after k weights), by characters. A weight wider than
 // seven bits (a character outside the code page) stands as the widest they hold and ends the
 // head, with zeros after it: heads that differ still differ as their texts do, and equal ones
-// resume at that weight.
-uint64_t escapedhead(const char* text, const BYTE* s, const BYTE* end, uint64_t head, int k,
-                     uint16_t* resume) {
+// resume at that weight. Out of line: in plhead it would cost every ordinary head the registers
+// it keeps.
+__attribute__((noinline)) uint64_t escapedhead(const char* text, const BYTE* s, const BYTE* end,
+                                               uint64_t head, int k, uint16_t* resume) {
   walk w = {s, end, 0, true};
   for (; k < plheadweights; k++) {
     walk at = w;
