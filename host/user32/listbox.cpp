@@ -583,6 +583,8 @@ bool lbview(HWND h, int* n, int* sel, int* top) {
   return true;
 }
 
+int lbpage(HWND h) { return get(h) ? page(h) : 0; }
+
 const char* lbitem(HWND h, int i) {
   lbox* b = get(h);
   if (!b || i < 0 || i >= count(b)) return 0;
