@@ -10,8 +10,8 @@
 // calls), the kernel side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers,
 // never through a Win32 call or a window procedure of its own choosing. Its input is queued and
 // becomes messages when the program next asks for one; what it draws it reads through views; the
-// few things it asks of the windows (move, scroll, place a caret, close) the layer does as a
-// program's own calls would.
+// few things it asks of the windows (move, lay out again, place a caret, close) the layer does as
+// a program's own calls would.
 
 // ---- What the front-end provides (the layer calls these) ----
 
@@ -102,6 +102,11 @@ const char* hostitem(HWND w, int i);
 // host/user32/look.cpp: what a front-end asks of the windows, done at once as the Win32 calls
 // named would do it (the close is posted).
 void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
-void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
 void hostcaret(HWND edit, int at);                    // EM_SETSEL at, at, if it has the focus
 void hostquit(HWND w);                                // WM_CLOSE, as the program's own close
+
+// host/user32/relayout.cpp: after a window that stands for the whole screen was sized anew, its
+// children moved as MoveWindow moves them, each to the same fractions of its client area as where
+// the program put it, and what they show kept (a list's selection in sight, an edit's first row
+// and caret). A program on Windows lays out its window once; a terminal's window is the terminal.
+void hostrelayout(HWND w);

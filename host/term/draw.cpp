@@ -74,16 +74,8 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
   }
+  // The layer's page is the rows inside a frame of cells: what it scrolls to is what shows.
   int top = v.topindex < 0 ? 0 : v.topindex;
-  // The layer's page counts the rows inside a pixel's frame, ours those inside a cell's: a
-  // selection the layer shows stays in sight in ours, and a list it scrolled to the end (with
-  // the wheel) shows its end. A selection scrolled away stays away, as on Windows.
-  int page = v.itemheight > 0 ? (v.client.bottom - v.client.top) / v.itemheight : h;
-  if (v.cursel >= top && v.cursel < top + page) {
-    if (v.cursel >= top + h) top = v.cursel - h + 1;
-  } else if (top > 0 && top + page >= v.count && v.count > h) {
-    top = v.count - h;
-  }
   for (int r = 0; r < h; r++) {
     int i = top + r;
     if (i >= v.count) break;
@@ -396,15 +388,10 @@ static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
   hostview v;
   if (!hostlook(d.w, &v)) return false;
   if (d.kind == viewlistbox) {
-    int row = cy - d.y - d.inner, item = d.top + row;
-    if (row >= 0 && row < d.ch - 2 * d.inner && item < v.count && v.itemheight > 0) {
-      int page = (v.client.bottom - v.client.top) / v.itemheight;
-      if (item < v.topindex || item >= v.topindex + page) {
-        hostscroll(d.w, d.top);
-        hostlook(d.w, &v);
-      }
+    int row = cy - d.y - d.inner;
+    if (row >= 0 && row < d.ch - 2 * d.inner && d.top + row < v.count && v.itemheight > 0) {
       *px = v.client.left + cellw / 2;
-      *py = v.client.top + (item - v.topindex) * v.itemheight + v.itemheight / 2;
+      *py = v.client.top + (d.top + row - v.topindex) * v.itemheight + v.itemheight / 2;
       return true;
     }
     *px = v.window.left;  // the frame or below the entries: focus only

@@ -34,6 +34,7 @@ void frontdirty(HWND) { dirty = true; }
 static int clientrows() { return scrrows() - 1 - statusrows; }
 
 // The main window fills the terminal above the status row: its client area is all but the title.
+// Its list and pane follow it, where the program's layout puts them at the terminal's new size.
 static void fit(HWND m) {
   hostview v;
   if (!m || !hostlook(m, &v)) return;
@@ -42,6 +43,7 @@ static void fit(HWND m) {
   int cw = scrcols() * cellw, ch = clientrows() * cellh;
   if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
   hostmove(m, v.window.left, v.window.top, cw + ncw, ch + nch);
+  hostrelayout(m);
 }
 
 static void fitmain() { fit(drawmainwin()); }

@@ -1,14 +1,18 @@
 // The list box's comparison of texts: the Polish locale's case-insensitive order as Windows
 // gives it in CP1250: a comparison of two texts, the head of a text that decides most pairs
-// before the texts are read again, and a prefix match.
+// before the texts are read again, and a prefix match; escaped names by their characters.
 #include "host/user32/user.h"
+#include "host/kernel32/codepage.h"
 #include <string.h>
 
 namespace {
 
 // Per byte: kind (0 weighed, 1 ignored but for the last level, 2 ignored), primary weight
 // (a Polish letter has its own, right after its base letter; other accents share the base
-// letter's), secondary weight (the accent). Measured under Wine with the Polish locale.
+// letter's), secondary weight (the accent). Measured under Wine with the Polish locale; but for
+// the mark of an escaped name (0x81, which CP1250 leaves unused), which is the layer's own: it
+// weighs 127 on both levels, as no character does, so that meeting it tells a walk byte by byte
+// that the text is to be read by its characters.
 struct weight {
   BYTE kind, primary, secondary;
 };
@@ -31,7 +35,7 @@ constexpr weight weights[256] = {
     {0, 95, 0}, {0, 96, 0}, {0, 97, 0}, {0, 98, 0}, {0, 99, 0}, {0, 101, 0}, {0, 102, 0}, {0, 104, 0},  // 68
     {0, 106, 0}, {0, 107, 0}, {0, 108, 0}, {0, 109, 0}, {0, 112, 0}, {0, 114, 0}, {0, 115, 0}, {0, 116, 0},  // 70
     {0, 117, 0}, {0, 118, 0}, {0, 119, 0}, {0, 30, 0}, {0, 31, 0}, {0, 32, 0}, {0, 33, 0}, {1, 27, 0},  // 78
-    {0, 51, 0}, {0, 74, 0}, {0, 44, 0}, {0, 74, 1}, {0, 47, 0}, {0, 69, 0}, {0, 70, 0}, {0, 71, 0},  // 80
+    {0, 51, 0}, {0, 127, 126}, {0, 44, 0}, {0, 74, 1}, {0, 47, 0}, {0, 69, 0}, {0, 70, 0}, {0, 71, 0},  // 80
     {0, 74, 2}, {0, 73, 0}, {0, 109, 1}, {0, 48, 0}, {0, 111, 0}, {0, 112, 1}, {0, 119, 1}, {0, 120, 0},  // 88
     {0, 74, 3}, {0, 42, 0}, {0, 43, 0}, {0, 45, 0}, {0, 46, 0}, {0, 72, 0}, {1, 30, 0}, {1, 31, 0},  // 90
     {0, 74, 4}, {0, 113, 0}, {0, 109, 1}, {0, 49, 0}, {0, 111, 0}, {0, 112, 1}, {0, 119, 1}, {0, 120, 0},  // 98
@@ -51,20 +55,29 @@ constexpr weight weights[256] = {
 // clang-format on
 
 const BYTE sharps = 0xDF;  // ß sorts as "ss"
+const BYTE ignoredlast = 1, ignoredall = 2;
 
-// A head holds its primary weights in seven bits each: every one is below 128.
+// The mark's weight on the first level and, with the one added there, on the second.
+const int markweight = 127;
+static_assert(weights[cpmark].primary == markweight && weights[cpmark].secondary + 1 == markweight,
+              "the mark weighs what no character does");
+
+// A head holds its primary weights in seven bits each. Every character's weight is below the
+// widest seven bits hold, which stands in a head for any wider one (see escapedhead).
 const int weightbits = 7;
+const uint32_t headwide = (1u << weightbits) - 1;
 constexpr bool narrow() {
-  for (const weight& w : weights)
-    if (w.primary >> weightbits) return false;
+  for (int c = 0; c < 256; c++)
+    if (c != cpmark && weights[c].primary >= headwide) return false;
   return true;
 }
-static_assert(narrow(), "a primary weight needs more than seven bits");
+static_assert(narrow(), "a character's weight is too wide for a head to tell it from a wider one");
 static_assert(plheadweights * weightbits <= 64, "a head is one 64-bit number");
 
-// Where a head's primary walk stands: the byte it reads next, and whether a ß has given only the
-// first of its two weights.
-const uint16_t resumeat = 0x7FFF, resumehalf = 0x8000;
+// Where a head's primary walk stands: the byte it reads next, whether it has passed the mark,
+// and whether a ß has given only the first of its two weights.
+const uint16_t resumeat = 0x3FFF, resumeescaped = 0x4000, resumehalf = 0x8000;
+static_assert(cpnamemax + 2 <= resumeat, "every place in a listed text is one a walk resumes at");
 
 // The last level weighs an ignored character by where it stands, counted in weighed characters,
 // one standing earlier weighing more; so far at most.
@@ -89,46 +102,180 @@ int weighed(const BYTE** s, const BYTE* end, int* again, bool accents) {
   return 0;
 }
 
-// The next ignored character of a text on the last level, as one number (its place, then its
-// weight), 0 at the end; pos counts the weighed characters read so far.
-unsigned ignored(const BYTE** s, const BYTE* end, unsigned* pos) {
-  while (*s < end) {
-    BYTE c = *(*s)++;
-    const weight& w = weights[c];
-    if (w.kind == 0) {
-      *pos += c == sharps ? 2 : 1;
-      continue;
-    }
-    if (w.kind == 2) continue;
-    unsigned p = nearest - (*pos > farthest ? farthest : *pos);
-    return p << 8 | w.primary;
+// ---- Escaped names ----
+
+// Past the mark a text is an escaped name: its pieces are the characters they stand for. A
+// character of the code page weighs as its byte does; one outside it weighs its code point,
+// after every letter (the least such code point, 0x80, is past every character's weight); a
+// byte that is not UTF-8 weighs after every character, by its value. The mark weighs nothing.
+const uint32_t rawweight = 0x110000;  // plus the byte
+const int longestpiece = 7;           // an escape of six hex digits
+
+// One character's weights, the primary one wide enough for a code point.
+struct wide {
+  BYTE kind;
+  uint32_t primary;
+  BYTE secondary;
+  bool sharp;
+};
+
+const wide nothing = {ignoredall, 0, 0, false};
+
+wide byteweight(BYTE c) {
+  const weight& w = weights[c];
+  return {w.kind, w.primary, w.secondary, c == sharps};
+}
+
+// Where a walk over a text stands: the byte it reads next, the text's end, a ß's second weight
+// still to give, and whether it has passed the mark.
+struct walk {
+  const BYTE* s;
+  const BYTE* end;
+  int again;
+  bool escaped;
+};
+
+cppiece pieceat(const BYTE* s, const BYTE* end) {
+  ptrdiff_t left = end - s;
+  return cpread(s, left < longestpiece ? (int)left : longestpiece);
+}
+
+// The next character of a walk.
+wide character(walk* w) {
+  if (!w->escaped) {
+    BYTE c = *w->s++;
+    if (c != cpmark) return byteweight(c);
+    w->escaped = true;
+    return nothing;
+  }
+  cppiece p = pieceat(w->s, w->end);
+  w->s += p.len;
+  if (p.kind == piecemark) return nothing;
+  if (p.kind == piecebyte) return byteweight((BYTE)p.value);
+  if (p.kind == pieceraw) return {0, rawweight + p.value, 0, false};
+  int b = cpbyte(p.value);
+  return b >= 0 ? byteweight((BYTE)b) : wide{0, p.value, 0, false};
+}
+
+// The next weight on the first or second level of any text, as weighed gives it.
+uint32_t slowweighed(walk* w, bool accents) {
+  if (w->again) {
+    uint32_t v = (uint32_t)w->again;
+    w->again = 0;
+    return v;
+  }
+  while (w->s < w->end) {
+    wide k = character(w);
+    if (k.kind) continue;
+    uint32_t v = accents ? k.secondary + 1u : k.primary;
+    if (k.sharp) w->again = (int)v;
+    return v;
   }
   return 0;
 }
 
-// One level of two texts from where their walks stand, read together until they differ.
+// Past any marks and one character of a text; false when nothing but marks was left.
+bool nextchar(const BYTE** s, const BYTE* end, bool* escaped) {
+  while (*s < end && **s == cpmark) {
+    *escaped = true;
+    ++*s;
+  }
+  if (*s == end) return false;
+  *s += *escaped ? pieceat(*s, end).len : 1;
+  return true;
+}
+
+// ---- Levels ----
+
+// One level of two texts from where their walks stand, read together by their characters until
+// they differ.
+int slowlevel(walk a, walk b, bool accents) {
+  for (;;) {
+    uint32_t ws = slowweighed(&a, accents), wt = slowweighed(&b, accents);
+    if (ws != wt) return ws < wt ? -1 : 1;
+    if (ws == 0) return 0;
+  }
+}
+
+// The same, byte by byte, for walks that have not passed the mark; markmet when one meets it,
+// for the caller to read both again from where they stood, by their characters.
+const int markmet = 2;
 int level(const BYTE* s, const BYTE* es, int sa, const BYTE* t, const BYTE* et, int ta,
           bool accents) {
   for (;;) {
     int ws = weighed(&s, es, &sa, accents);
     int wt = weighed(&t, et, &ta, accents);
+    if (ws != wt) return ws == markweight || wt == markweight ? markmet : ws < wt ? -1 : 1;
+    if (ws == 0) return 0;
+    if (ws == markweight) return markmet;
+  }
+}
+
+// The next ignored character of a text on the last level, as one number (its place, then its
+// weight), 0 at the end; pos counts the weighed characters read so far.
+unsigned ignored(walk* w, unsigned* pos) {
+  while (w->s < w->end) {
+    wide k = character(w);
+    if (k.kind == 0) {
+      *pos += k.sharp ? 2 : 1;
+      continue;
+    }
+    if (k.kind != ignoredlast) continue;
+    unsigned p = nearest - (*pos > farthest ? farthest : *pos);
+    return p << 8 | k.primary;
+  }
+  return 0;
+}
+
+// The levels after the first, for texts equal on it: the accents, then the ignored characters.
+int later(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
+  walk a = {s, s + ls, 0, false}, b = {t, t + lt, 0, false};
+  int r = level(s, s + ls, 0, t, t + lt, 0, true);
+  if (r == markmet) r = slowlevel(a, b, true);
+  if (r) return r;
+  unsigned ps = 0, pt = 0;
+  for (;;) {
+    unsigned ws = ignored(&a, &ps);
+    unsigned wt = ignored(&b, &pt);
     if (ws != wt) return ws < wt ? -1 : 1;
     if (ws == 0) return 0;
   }
 }
 
-// The levels after the first, for texts equal on it: the accents, then the ignored characters.
-int later(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
-  int r = level(s, s + ls, 0, t, t + lt, 0, true);
-  if (r) return r;
-  const BYTE *es = s + ls, *et = t + lt;
-  unsigned ps = 0, pt = 0;
-  for (;;) {
-    unsigned ws = ignored(&s, es, &ps);
-    unsigned wt = ignored(&t, et, &pt);
-    if (ws != wt) return ws < wt ? -1 : 1;
-    if (ws == 0) return 0;
+// ---- Heads ----
+
+int halfof(uint16_t resume) { return resume & resumehalf ? weights[sharps].primary : 0; }
+
+walk resumed(const BYTE* s, size_t len, uint16_t resume) {
+  return {s + (resume & resumeat), s + len, halfof(resume), (resume & resumeescaped) != 0};
+}
+
+// plcomparefrom for texts one of which has the mark: by their characters.
+int escapedfrom(const BYTE* s, size_t la, uint16_t ra, const BYTE* t, size_t lb, uint16_t rb) {
+  int r = slowlevel(resumed(s, la, ra), resumed(t, lb, rb), false);
+  return r ? r : later(s, la, t, lb);
+}
+
+// The rest of a head past the mark (at s, after k weights), by characters. A weight wider than
+// seven bits (a character outside the code page) stands as the widest they hold and ends the
+// head, with zeros after it: heads that differ still differ as their texts do, and equal ones
+// resume at that weight. Out of line: in plhead it would cost every ordinary head the registers
+// it keeps.
+__attribute__((noinline)) uint64_t escapedhead(const char* text, const BYTE* s, const BYTE* end,
+                                               uint64_t head, int k, uint16_t* resume) {
+  walk w = {s, end, 0, true};
+  for (; k < plheadweights; k++) {
+    walk at = w;
+    uint32_t v = slowweighed(&w, false);
+    if (v >= headwide) {
+      head = (head << weightbits | headwide) << weightbits * (plheadweights - 1 - k);
+      w = at;
+      break;
+    }
+    head = head << weightbits | v;
   }
+  *resume = (uint16_t)((w.s - (const BYTE*)text) | resumeescaped | (w.again ? resumehalf : 0));
+  return head;
 }
 
 }  // namespace
@@ -136,11 +283,13 @@ int later(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
 // The primary weights decide nearly every pair; only texts equal on them are read again for the
 // accents and the ignored characters.
 int plcomparen(const char* a, size_t la, const char* b, size_t lb) {
-  // Equal bytes give equal weights: the first level starts after the common beginning.
+  // Equal bytes give equal weights: the first level starts after the common beginning, short of
+  // a mark, past which a byte may be inside an escape.
   size_t i = 0;
-  while (i < la && i < lb && a[i] == b[i]) i++;
+  while (i < la && i < lb && a[i] == b[i] && (BYTE)a[i] != cpmark) i++;
   const BYTE *s = (const BYTE*)a, *t = (const BYTE*)b;
   int r = level(s + i, s + la, 0, t + i, t + lb, 0, false);
+  if (r == markmet) r = slowlevel({s + i, s + la, 0, false}, {t + i, t + lb, 0, false}, false);
   return r ? r : later(s, la, t, lb);
 }
 
@@ -150,20 +299,39 @@ uint64_t plhead(const char* text, size_t len, uint16_t* resume) {
   const BYTE *s = (const BYTE*)text, *end = s + len;
   int again = 0;
   uint64_t head = 0;
-  for (int k = 0; k < plheadweights; k++)
-    head = head << weightbits | (uint64_t)weighed(&s, end, &again, false);
+  for (int k = 0; k < plheadweights; k++) {
+    int w = weighed(&s, end, &again, false);
+    if (w == markweight) return escapedhead(text, s, end, head, k, resume);
+    head = head << weightbits | (uint64_t)w;
+  }
   *resume = (uint16_t)((s - (const BYTE*)text) | (again ? resumehalf : 0));
   return head;
 }
 
 int plcomparefrom(const char* a, size_t la, uint16_t ra, const char* b, size_t lb, uint16_t rb) {
   const BYTE *s = (const BYTE*)a, *t = (const BYTE*)b;
-  int sa = ra & resumehalf ? weights[sharps].primary : 0;
-  int ta = rb & resumehalf ? weights[sharps].primary : 0;
-  int r = level(s + (ra & resumeat), s + la, sa, t + (rb & resumeat), t + lb, ta, false);
+  if ((ra | rb) & resumeescaped) return escapedfrom(s, la, ra, t, lb, rb);
+  int r =
+    level(s + (ra & resumeat), s + la, halfof(ra), t + (rb & resumeat), t + lb, halfof(rb), false);
+  if (r == markmet) return escapedfrom(s, la, ra, t, lb, rb);
   return r ? r : later(s, la, t, lb);
 }
 
 bool plprefix(const char* text, size_t len, const char* prefix, size_t n) {
-  return n > 0 && len >= n && plcomparen(text, n, prefix, n) == 0;
+  if (n == 0) return false;
+  if (!memchr(prefix, cpmark, n) && !memchr(text, cpmark, len < n ? len : n))
+    return len >= n && plcomparen(text, n, prefix, n) == 0;
+  // A name escaped so as not to read as a folder's or a drive's row ("[x]") is not reached as
+  // one: the "[" an ordinary prefix begins with is a row's, never one of an escaped name's own.
+  if (len > 0 && (BYTE)text[0] == cpmark && prefix[0] == '[') return false;
+  // With the mark a text holds fewer characters than bytes: the text's first as many characters
+  // as the prefix holds are compared with it. A prefix of marks alone holds none, as "" does.
+  const BYTE *p = (const BYTE*)prefix, *pend = p + n;
+  const BYTE *t = (const BYTE*)text, *tend = t + len;
+  bool pescaped = false, tescaped = false, any = false;
+  while (nextchar(&p, pend, &pescaped)) {
+    if (!nextchar(&t, tend, &tescaped)) return false;
+    any = true;
+  }
+  return any && plcomparen(text, t - (const BYTE*)text, prefix, n) == 0;
 }

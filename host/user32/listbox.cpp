@@ -27,11 +27,19 @@ void emptybox(lbox* b) {
   std::vector<LONG_PTR>().swap(b->data);
 }
 
-// The entries the box shows at once.
+const int charw = 7;  // a character of the dialog font, the average width: a cell of the look
+
+// The entries the box shows at once. The host's look draws a frame as a row of cells above the
+// entries and one below (the edit's formatting rectangle counts it so too), once the box is three
+// cells wide and high: Page Down, the last page and the wheel go by the rows left inside it, so
+// Page Down passes over no entry.
 int page(HWND h) {
   RECT r;
   GetClientRect(h, &r);
   int n = r.bottom / mitemheight;
+  wnd* w = wget(h);
+  bool framed = (w->style & WS_BORDER) || (w->exstyle & WS_EX_CLIENTEDGE);
+  if (framed && r.right >= 3 * charw && n >= 3) n -= 2;
   return n < 1 ? 1 : n;
 }
 
@@ -574,6 +582,8 @@ bool lbview(HWND h, int* n, int* sel, int* top) {
   *top = b->top;
   return true;
 }
+
+int lbpage(HWND h) { return get(h) ? page(h) : 0; }
 
 const char* lbitem(HWND h, int i) {
   lbox* b = get(h);

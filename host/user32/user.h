@@ -23,6 +23,10 @@ struct wnd {
   bool frame;  // drawn with a border (an edit moves WS_BORDER out of its style)
   bool dying;
   std::vector<HWND> kids;  // children in creation order, which is also the tab order
+  // Where the program last put it, as it asked (a list box may have been cut to whole entries),
+  // and the size of its parent's client area then: a terminal's relayout goes by them.
+  RECT laid;
+  int laidw, laidh;
 };
 
 struct wclass {
@@ -45,6 +49,8 @@ std::vector<HWND>& wtops();  // top-level windows, the active one first
 std::vector<wclass>& wclasses();
 void wclient(wnd* w, RECT* r);         // client rectangle in the window's own client coordinates
 void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
+// Moves and sizes a window as MoveWindow does, but leaves where the program put it as it was.
+void wmove(HWND h, int x, int y, int cx, int cy);
 // The frame and caption a window of these styles has around its client area.
 void wframefor(DWORD style, DWORD exstyle, int* left, int* top, int* right, int* bottom);
 void wnonclient(wnd* w, int* left, int* top, int* right, int* bottom);
@@ -100,6 +106,7 @@ bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 // What the front-end's views (look.cpp) read of each control's own state: the list box's
 // (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
 bool lbview(HWND h, int* n, int* sel, int* top);
+int lbpage(HWND h);  // the entries it shows at once
 const char* lbitem(HWND h, int i);
 struct layrow;
 bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,

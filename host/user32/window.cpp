@@ -130,6 +130,18 @@ void defpos(int* x, int* y, int* cx, int* cy, DWORD style, DWORD exstyle) {
   }
 }
 
+// Where the program puts a window, as it asks for it, against its parent's client size then.
+void wlaid(wnd* w, int x, int y, int cx, int cy) {
+  w->laid = {x, y, x + cx, y + cy};
+  w->laidw = w->laidh = 0;
+  wnd* p = (w->style & WS_CHILD) ? wget(w->parent) : 0;
+  if (!p) return;
+  RECT cr;
+  wclient(p, &cr);
+  w->laidw = cr.right;
+  w->laidh = cr.bottom;
+}
+
 }  // namespace
 
 wnd* wget(HWND h) {
@@ -233,6 +245,33 @@ bool wischild(HWND parent, HWND h) {
 }
 
 void wchanged(HWND h) { frontdirty(h); }
+
+void wmove(HWND h, int x, int y, int cx, int cy) {
+  wnd* w = wget(h);
+  if (!w) return;
+  // A list box shows whole items only: Windows shortens it.
+  if (w->kind == klistbox) {
+    int l, t, rr, b;
+    wnonclient(w, &l, &t, &rr, &b);
+    int ch = cy - t - b;
+    if (ch > mitemheight) cy -= ch % mitemheight;
+  }
+  RECT r = {x, y, x + cx, y + cy};
+  bool moved = r.left != w->r.left || r.top != w->r.top;
+  bool sized = (r.right - r.left) != (w->r.right - w->r.left) ||
+               (r.bottom - r.top) != (w->r.bottom - w->r.top);
+  w->r = r;
+  if (moved) wsend(h, WM_MOVE, 0, MAKELONG(r.left, r.top));
+  if (sized && (w = wget(h))) {
+    RECT cr;
+    wclient(w, &cr);
+    wsend(h, WM_SIZE, SIZE_RESTORED, MAKELONG(cr.right, cr.bottom));
+  }
+  if ((w = wget(h))) {
+    wchanged(h);
+    if (w->parent) wchanged(w->parent);
+  }
+}
 
 static bool inrect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -344,6 +383,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style,
     wget(parent)->kids.push_back(h);
   else
     tops.push_back(h);  // below the others until it is shown and activated
+  wlaid(w, x, y, cx, cy);
 
   CREATESTRUCTA cs;
   cs.lpCreateParams = param;
@@ -453,28 +493,8 @@ BOOL WINAPI MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL) {
   if (!w) return FALSE;
   if (cx < 0) cx = 0;
   if (cy < 0) cy = 0;
-  // A list box shows whole items only: Windows shortens it.
-  if (w->kind == klistbox) {
-    int l, t, rr, b;
-    wnonclient(w, &l, &t, &rr, &b);
-    int ch = cy - t - b;
-    if (ch > mitemheight) cy -= ch % mitemheight;
-  }
-  RECT r = {x, y, x + cx, y + cy};
-  bool moved = r.left != w->r.left || r.top != w->r.top;
-  bool sized = (r.right - r.left) != (w->r.right - w->r.left) ||
-               (r.bottom - r.top) != (w->r.bottom - w->r.top);
-  w->r = r;
-  if (moved) wsend(h, WM_MOVE, 0, MAKELONG(r.left, r.top));
-  if (sized && (w = wget(h))) {
-    RECT cr;
-    wclient(w, &cr);
-    wsend(h, WM_SIZE, SIZE_RESTORED, MAKELONG(cr.right, cr.bottom));
-  }
-  if ((w = wget(h))) {
-    wchanged(h);
-    if (w->parent) wchanged(w->parent);
-  }
+  wlaid(w, x, y, cx, cy);
+  wmove(h, x, y, cx, cy);
   return TRUE;
 }
 

@@ -65,8 +65,31 @@ std::vector<std::string> listed(HWND lb) {
 // The directory order's groups: plain texts, then those beginning with "[", then "[-".
 int group(const std::string& t) { return t.compare(0, 2, "[-") == 0 ? 2 : t[0] == '[' ? 1 : 0; }
 
+// Where each character of a text ends: a byte is one up to the mark of an escaped name, the mark
+// is none, and past it each piece is one.
+std::vector<size_t> charends(const std::string& t) {
+  std::vector<size_t> ends;
+  bool escaped = false;
+  for (size_t i = 0; i < t.size();) {
+    const unsigned char* s = (const unsigned char*)t.data() + i;
+    if (*s == cpmark) {
+      escaped = true;
+      i++;
+      continue;
+    }
+    i += escaped ? cpread(s, (int)(t.size() - i)).len : 1;
+    ends.push_back(i);
+  }
+  return ends;
+}
+
+// Whether t's first as many characters as p holds are p by the comparison; a name escaped so as
+// not to look like a row is not reached by a row's "[".
 bool beginswith(const std::string& t, const std::string& p) {
-  return t.size() >= p.size() && plcompare(t.substr(0, p.size()).c_str(), p.c_str()) == 0;
+  if ((unsigned char)t[0] == cpmark && p[0] == '[') return false;
+  size_t k = charends(p).size();
+  std::vector<size_t> ends = charends(t);
+  return k > 0 && ends.size() >= k && plcompare(t.substr(0, ends[k - 1]).c_str(), p.c_str()) == 0;
 }
 
 TEST(lbsort, randomnames) {
@@ -140,6 +163,85 @@ TEST(lbsort, randomnames) {
     }
     DestroyWindow(lb);
   }
+}
+
+// A name Windows cannot hold is listed escaped, yet sorts by its characters among the others: a
+// character outside CP1250 after the letters by its code point, a byte that is not UTF-8 after
+// every character; and a search by prefix reaches it by its characters. Host names, in order.
+const char* const escapedfiles[] = {
+  "[x]",  // escaped so as not to read as a folder; sorts as the "[" it begins with
+  "alpha.txt",
+  "a\xc5\xbcur.txt",  // a Polish letter, the last
+  "a\xc3\xb1o.txt",   // outside CP1250: after it
+  "back\\slash.txt",
+  "bravo.txt",
+  "zebra.txt",
+  "z\xe6\x97\xa5.txt",
+  "z\xf0\x9f\x99\x82.txt",  // past U+FFFF
+  "z\xff.txt",              // no UTF-8
+  "\xe6\x97\xa5\xe6\x9c\xac.txt",
+};
+const char* const escapedfolders[] = {"docs", "x\\y"};
+
+std::string winname(const std::string& host) {
+  char win[cpnamemax + 1];
+  int k = cpwinname(host.data(), (int)host.size(), win, sizeof win);
+  return k > 0 ? std::string(win, k) : "";
+}
+
+TEST(lbsort, escapednamesbytheircharacters) {
+  scratch s;
+  std::vector<std::string> want;
+  for (const char* n : escapedfiles) {
+    ASSERT_TRUE(putraw(n, "")) << n;
+    want.push_back(winname(n));
+  }
+  want.push_back("[..]");
+  for (const char* n : escapedfolders) {
+    ASSERT_EQ(mkdir(n, 0755), 0) << n;
+    want.push_back("[" + winname(n) + "]");
+  }
+  mainwin m;
+  HWND lb = child("listbox", LBS_SORT, 0, 0, 300, 100, m.w);
+  SendMessageA(lb, LB_DIR, DDL_DIRECTORY | DDL_ARCHIVE, (LPARAM) "*.*");
+  ASSERT_EQ(listed(lb), want);
+
+  int dots = (int)want.size() - 3, folder = (int)want.size() - 1;  // [..], [x\y]
+  const struct {
+    std::string prefix;
+    int start, found;
+  } finds[] = {
+    {"b", -1, 4},
+    {"b", 4, 5},
+    {"a", 1, 2},
+    {"a", 2, 3},
+    {"a", 3, 1},
+    {"back\\", -1, 4},
+    {"x", -1, folder},
+    {winname("back\\slash.txt"), -1, 4},
+    {"q", -1, LB_ERR},
+    // A row's "[" is not the one the file [x] begins with: "[" is the first folder, and the
+    // folder [x\y] is not taken for a file escaped so as not to look like it.
+    {"[", -1, dots},
+    {"[x", -1, folder},
+    {winname("[x]"), -1, 0},
+  };
+  EXPECT_EQ(SendMessageA(lb, LB_FINDSTRINGEXACT, -1, (LPARAM)want[folder].c_str()), folder);
+  // Type-ahead: the letter a name begins with reaches it.
+  SendMessageA(lb, LB_SETCURSEL, 0, 0);
+  SendMessageA(lb, WM_CHAR, 'b', 0);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), 4);
+
+  // Added one by one to a sorted list, the files come in the same order.
+  HWND added = child("listbox", LBS_SORT, 0, 0, 300, 100, m.w);
+  std::vector<std::string> files(want.begin(),
+                                 want.begin() + sizeof escapedfiles / sizeof *escapedfiles);
+  std::vector<std::string> shuffled = files;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  for (const std::string& t : shuffled) SendMessageA(added, LB_ADDSTRING, 0, (LPARAM)t.c_str());
+  EXPECT_EQ(listed(added), files);
+  DestroyWindow(added);
+  DestroyWindow(lb);
 }
 
 }  // namespace

@@ -320,8 +320,8 @@ TEST(listbox, vkeytoitem) {
   EXPECT_EQ(s, "40,40,16,113,");
 }
 
-// LB_SETTOPINDEX, as the terminal scrolls its list by: the entry shown first, from the first
-// entry to a full last page, whatever index it is given. The selection stays where it was.
+// LB_SETTOPINDEX: the entry shown first, from the first entry to a full last page, whatever
+// index it is given. The selection stays where it was.
 TEST(listbox, settopindex) {
   keyed k;
   SendMessageA(k.lb, LB_SETCURSEL, 2, 0);
