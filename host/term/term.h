@@ -1,6 +1,6 @@
 // The terminal front-end's own declarations, shared by its files: decoding of the terminal's input
-// bytes, the screen and its units of text, the signals, the input wait, drawing, the status row
-// and the programs F3 and F4 hand a file to.
+// bytes, the screen and its units of text, the signals, the input wait, drawing, the status row,
+// the programs F3 and F4 hand a file to, and the program's Polish texts.
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
@@ -103,3 +103,18 @@ bool statquiet();
 // screen to be drawn anew, before the list reads the file again.
 bool launchkey(const termev& ev, HWND__* main, void (*settle)(int sigs));
 bool launchis(const termev& ev);  // F3 or F4
+
+// The program's own Polish texts (texts.cpp): sources in UTF-8, the narrow ones CP1250 at run
+// time as every text of the layer; the hints are drawn by scrwide.
+struct hint {
+  const wchar_t* key;
+  const wchar_t* label;
+  int rank;  // where the row is too narrow for all, the highest ranks give way first
+};
+enum { nhints = 6, tabhint = 0 };  // tabhint: shown only while the pane has the focus
+extern const hint hints[nhints];
+extern const char txlisting[];  // the status row while a folder is read, before the count
+// Why F3 or F4 could not start a program: txcannotrun, each name tried in txquote (the second
+// after txnorquote) and txunquote, ": " and the reason; txsyserror comes before an errno.
+extern const char txcannotrun[], txnorquote[], txquote[], txunquote[];
+extern const char txnoprogram[], txnoright[], txnotprogram[], txtoolong[], txsyserror[];
