@@ -75,17 +75,44 @@ bool innext(termev* ev);
 // takes n cells.
 enum { cellw = 7, cellh = 16 };
 
-// Drawing the layer's windows (needs host/front.h): everything that shows, into the screen.
+// Drawing the layer's windows (draw.cpp; needs host/front.h): everything that shows, into the
+// screen. Where each window and control went is kept until the next drawall, for hit testing.
 void drawall();
-// What a click on cell (cx, cy) hits: false for nothing; else the screen pixel to give the layer,
-// or in *close the window whose close box it is.
 struct HWND__;
-bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
+// A top-level window as drawn: its client pixel origin (px, py) landed on cell (ox, oy).
+struct drawnwin {
+  HWND__* w;
+  int x, y, cw, ch;  // the cells it covers
+  int ox, oy;        // the cell of its client area's top left
+  int px, py;        // that point in screen pixels
+  bool main;
+  bool closebox;  // a close box in the top row, at x + cw - 4
+  bool enabled;   // a disabled window (the owner of an open box) takes no clicks
+};
+// Where an edit's text was drawn: its inner cells, first line and first column shown.
+struct editplace {
+  int x, y, w, h, first, skip;
+};
+// A control as drawn, so that a click lands on what the person saw there.
+struct drawnctl {
+  HWND__* w;
+  int kind;
+  int x, y, cw, ch;  // cells
+  int top;           // list box: the entry in its first row; edit: its first line shown
+  int inner;         // list box: 1 when a frame takes the outer cells
+  int owner;         // index of its top-level window in drawnwins
+  editplace ed;      // edit: where its text went
+};
+const drawnwin* drawnwins(int* n);  // bottom to top
+const drawnctl* drawnctls(int* n);  // in drawing order
+
+// Hit testing (hit.cpp), by what was drawn last. What a click on cell (cx, cy) hits: false for
+// nothing; else the screen pixel to give the layer, or in *close the window whose close box it is.
+bool hitclick(int cx, int cy, int* px, int* py, HWND__** close);
 // The screen pixel in the middle of what cell (cx, cy) shows, for the pointer of a wheel turned
 // there: a control's middle, else the cell's; false for no window.
-bool drawpoint(int cx, int cy, int* px, int* py);
-HWND__* drawmainwin();  // the main window as last drawn, or null
-void drawclicked();     // after the layer took a click: an edit's caret to its place
+bool hitpoint(int cx, int cy, int* px, int* py);
+void hitcaret();  // after the layer took a click: an edit's caret to its place
 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };

@@ -637,24 +637,3 @@ HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name) {
 }
 
 }  // extern "C"
-
-// ---- The front-end's view of the windows ----
-
-// The front-end answers frontscreen with the new size from now on; what shows is drawn again.
-void hostresize(int, int) {
-  for (HWND t : tops) wchanged(t);
-}
-
-int hostwindows(HWND* out, int max) {
-  int n = 0;
-  for (size_t i = tops.size(); i-- > 0 && n < max;) out[n++] = tops[i];
-  return n;
-}
-
-int hostkids(HWND h, HWND* out, int max) {
-  wnd* w = wget(h);
-  if (!w) return 0;
-  int n = 0;
-  for (size_t i = 0; i < w->kids.size() && n < max; i++) out[n++] = w->kids[i];
-  return n;
-}
