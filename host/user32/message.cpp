@@ -70,85 +70,132 @@ WORD mousekeys() {
   return keys;
 }
 
-// Turns the oldest input into the message it makes now (target by the focus and the pointer at
-// this moment, as Windows decides at retrieval). Returns false when it makes none; apply=false
-// only looks.
-bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
-  memset(m, 0, sizeof *m);
-  m->time = GetTickCount();
-  fcursor(&m->pt);
-  if (ri.close) {
-    // A window that went, or that a modal dialog disabled meanwhile, takes no close.
-    wnd* w = wget(ri.close);
-    if (!w || !wenabled(w)) return false;
-    m->hwnd = ri.close;
-    m->message = WM_SYSCOMMAND;
-    m->wParam = SC_CLOSE;
-    return true;
+// ---- Input turned into messages, one kind at a time ----
+
+// A person closing a window: a window that went, or that a modal dialog disabled meanwhile,
+// takes no close.
+bool closemsg(HWND h, MSG* m) {
+  wnd* w = wget(h);
+  if (!w || !wenabled(w)) return false;
+  m->hwnd = h;
+  m->message = WM_SYSCOMMAND;
+  m->wParam = SC_CLOSE;
+  return true;
+}
+
+// A key goes to the focus, else to the active window as a system key; with Alt (but not with
+// Control, as AltGr is) or F10 it is a system key too.
+bool keymsg(const rawinput& ri, MSG* m, bool apply) {
+  const KEYBDINPUT& k = ri.in.ki;
+  WORD vk = k.wVk;
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
+  if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
+  bool up = (k.dwFlags & KEYEVENTF_KEYUP) != 0;
+  bool wasdown = GetKeyState(vk) < 0;
+  if (apply) fkeyevent(vk, up);
+  bool alt = vk == VK_MENU ? !up : (GetKeyState(VK_MENU) < 0);
+  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  bool sys = (alt && !ctrl) || vk == VK_F10;
+  HWND target = GetFocus();
+  if (!target) {
+    target = GetActiveWindow();
+    sys = true;
   }
-  if (ri.in.type == INPUT_KEYBOARD) {
-    const KEYBDINPUT& k = ri.in.ki;
-    WORD vk = k.wVk;
-    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
-    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
-    if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
-    bool up = (k.dwFlags & KEYEVENTF_KEYUP) != 0;
-    bool wasdown = GetKeyState(vk) < 0;
-    if (apply) fkeyevent(vk, up);
-    bool alt = vk == VK_MENU ? !up : (GetKeyState(VK_MENU) < 0);
-    bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    bool sys = (alt && !ctrl) || vk == VK_F10;
-    HWND target = GetFocus();
-    if (!target) {
-      target = GetActiveWindow();
-      sys = true;
-    }
-    if (!target) return false;
-    m->hwnd = target;
-    m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
-    m->wParam = vk;
-    UINT scan = fscancode(vk);
-    m->lParam =
-      (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
-                      (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
-                      (up ? keyreleased : 0));
-    if (apply && !up) {
-      lastkey = *m;
-      lastkeych = ri.ch ? ri.ch : fkeychar(vk);
-    }
-    return true;
+  if (!target) return false;
+  m->hwnd = target;
+  m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
+  m->wParam = vk;
+  UINT scan = fscancode(vk);
+  m->lParam =
+    (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
+                    (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
+                    (up ? keyreleased : 0));
+  if (apply && !up) {
+    lastkey = *m;
+    lastkeych = ri.ch ? ri.ch : fkeychar(vk);
   }
-  if (ri.in.type != INPUT_MOUSE) return false;
-  const MOUSEINPUT& mi = ri.in.mi;
+  return true;
+}
+
+// Where the pointer is after a mouse input: moved by it, to an absolute place on the screen's
+// 65536 by 65536 or by pixels.
+POINT movedpointer(const MOUSEINPUT& mi, bool apply) {
   POINT p;
   fcursor(&p);
-  if (mi.dwFlags & MOUSEEVENTF_MOVE) {
-    if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
-      int sw, sh;
-      frontscreen(&sw, &sh);
-      p.x = (LONG)(((long long)mi.dx * sw) >> 16);
-      p.y = (LONG)(((long long)mi.dy * sh) >> 16);
-    } else {
-      p.x += mi.dx;
-      p.y += mi.dy;
-    }
-    if (apply) fsetcursor(p.x, p.y);
-    fcursor(&p);
+  if (!(mi.dwFlags & MOUSEEVENTF_MOVE)) return p;
+  if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
+    int sw, sh;
+    frontscreen(&sw, &sh);
+    p.x = (LONG)(((long long)mi.dx * sw) >> 16);
+    p.y = (LONG)(((long long)mi.dy * sh) >> 16);
+  } else {
+    p.x += mi.dx;
+    p.y += mi.dy;
   }
-  m->pt = p;
-  if (mi.dwFlags & MOUSEEVENTF_WHEEL) {
-    // To the window under the pointer, whichever has the focus, in screen coordinates.
-    bool nonclient;
-    HWND target = fcapture();
-    if (!target) target = wfrompoint(p, &nonclient);
-    wnd* w = wget(target);
-    if (!w || !wenabled(w)) return false;
-    m->hwnd = target;
-    m->message = WM_MOUSEWHEEL;
-    m->wParam = MAKEWPARAM(mousekeys(), (WORD)mi.mouseData);
-    m->lParam = MAKELPARAM((WORD)(SHORT)p.x, (WORD)(SHORT)p.y);
-    return true;
-  }
+  if (apply) fsetcursor(p.x, p.y);
+  fcursor(&p);
+  return p;
+}
+
+// The wheel goes to the window under the pointer, whichever has the focus, in screen
+// coordinates.
+bool wheelmsg(const MOUSEINPUT& mi, POINT p, MSG* m) {
+  bool nonclient;
+  HWND target = fcapture();
+  if (!target) target = wfrompoint(p, &nonclient);
+  wnd* w = wget(target);
+  if (!w || !wenabled(w)) return false;
+  m->hwnd = target;
+  m->message = WM_MOUSEWHEEL;
+  m->wParam = MAKEWPARAM(mousekeys(), (WORD)mi.mouseData);
+  m->lParam = MAKELPARAM((WORD)(SHORT)p.x, (WORD)(SHORT)p.y);
+  return true;
+}
+
+// Only the close box acts outside client areas: a press there closes the window. Makes no
+// message of its own.
+void nonclientpress(HWND target, wnd* w, POINT p) {
+  RECT wr;
+  GetWindowRect(target, &wr);
+  int l, t, r, b;
+  wnonclient(w, &l, &t, &r, &b);
+  bool closebox = !(w->style & WS_CHILD) && (w->style & WS_SYSMENU) && p.y >= wr.top &&
+                  p.y < wr.top + t && p.x >= wr.right - r - mcaption && p.x < wr.right - r;
+  factivate(wtoplevel(target));
+  if (closebox) PostMessageA(target, WM_SYSCOMMAND, SC_CLOSE, MAKELONG(p.x, p.y));
+}
+
+// A second press of the same button soon after, at the same place, on a window whose class
+// asks for it, is a double-click; each press is kept for the next.
+bool doubleclick(HWND target, UINT msg, DWORD time, POINT p) {
+  wnd* tw = wget(target);
+  bool dbl = lastclick.h == target && lastclick.msg == msg && !lastclick.dbl &&
+             time - lastclick.time <= dblclicktime &&
+             labs(p.x - lastclick.pt.x) <= dblclickbox / 2 &&
+             labs(p.y - lastclick.pt.y) <= dblclickbox / 2 && tw &&
+             (wclasses()[tw->cls].wc.style & CS_DBLCLKS);
+  lastclick.h = target;
+  lastclick.msg = msg;
+  lastclick.time = time;
+  lastclick.pt = p;
+  lastclick.dbl = dbl;
+  return dbl;
+}
+
+// A press activates the window's top-level window first, unless the window says not to
+// (WM_MOUSEACTIVATE); false when the window went meanwhile.
+bool pressactivates(HWND target, UINT msg) {
+  HWND top = wtoplevel(target);
+  if (top == GetActiveWindow()) return true;
+  LRESULT r = wsend(target, WM_MOUSEACTIVATE, (WPARAM)top, MAKELONG(HTCLIENT, msg));
+  if (r != MA_NOACTIVATE && wget(top)) factivate(top);
+  return wget(target) != 0;
+}
+
+// A move, press or release goes to the window that has the capture, else to the window under
+// the pointer, in its client coordinates.
+bool buttonmsg(const MOUSEINPUT& mi, POINT p, MSG* m, bool apply) {
   UINT msg = WM_MOUSEMOVE;
   WORD vk = 0;
   bool up = false;
@@ -168,40 +215,12 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   wnd* w = wget(target);
   if (!w || !wenabled(w)) return false;
   if (nonclient) {
-    // Only the close box acts outside client areas: a press there closes the window.
-    if (msg != WM_LBUTTONDOWN || !apply) return false;
-    RECT wr;
-    GetWindowRect(target, &wr);
-    int l, t, r, b;
-    wnonclient(w, &l, &t, &r, &b);
-    bool closebox = !(w->style & WS_CHILD) && (w->style & WS_SYSMENU) && p.y >= wr.top &&
-                    p.y < wr.top + t && p.x >= wr.right - r - mcaption && p.x < wr.right - r;
-    factivate(wtoplevel(target));
-    if (closebox) PostMessageA(target, WM_SYSCOMMAND, SC_CLOSE, MAKELONG(p.x, p.y));
+    if (msg == WM_LBUTTONDOWN && apply) nonclientpress(target, w, p);
     return false;
   }
   if (apply && (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)) {
-    HWND top = wtoplevel(target);
-    if (top != GetActiveWindow()) {
-      LRESULT r = wsend(target, WM_MOUSEACTIVATE, (WPARAM)top, MAKELONG(HTCLIENT, msg));
-      if (r != MA_NOACTIVATE && wget(top)) factivate(top);
-      if (!wget(target)) return false;
-    }
-    // A second press of the same button soon after, at the same place, on a window whose class
-    // asks for it, is a double-click.
-    bool dbl = false;
-    wnd* tw = wget(target);
-    if (lastclick.h == target && lastclick.msg == msg && !lastclick.dbl &&
-        m->time - lastclick.time <= dblclicktime && labs(p.x - lastclick.pt.x) <= dblclickbox / 2 &&
-        labs(p.y - lastclick.pt.y) <= dblclickbox / 2 && tw &&
-        (wclasses()[tw->cls].wc.style & CS_DBLCLKS))
-      dbl = true;
-    lastclick.h = target;
-    lastclick.msg = msg;
-    lastclick.time = m->time;
-    lastclick.pt = p;
-    lastclick.dbl = dbl;
-    if (dbl) msg += 2;  // WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK
+    if (!pressactivates(target, msg)) return false;
+    if (doubleclick(target, msg, m->time, p)) msg += 2;  // WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK
   }
   POINT o;
   wclientorigin(w, &o);
@@ -212,6 +231,23 @@ bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   m->lParam = MAKELONG((WORD)(SHORT)c.x, (WORD)(SHORT)c.y);
   return true;
 }
+
+// Turns the oldest input into the message it makes now (target by the focus and the pointer at
+// this moment, as Windows decides at retrieval). Returns false when it makes none; apply=false
+// only looks.
+bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
+  memset(m, 0, sizeof *m);
+  m->time = GetTickCount();
+  fcursor(&m->pt);
+  if (ri.close) return closemsg(ri.close, m);
+  if (ri.in.type == INPUT_KEYBOARD) return keymsg(ri, m, apply);
+  if (ri.in.type != INPUT_MOUSE) return false;
+  m->pt = movedpointer(ri.in.mi, apply);
+  if (ri.in.mi.dwFlags & MOUSEEVENTF_WHEEL) return wheelmsg(ri.in.mi, m->pt, m);
+  return buttonmsg(ri.in.mi, m->pt, m, apply);
+}
+
+// ---- The queue ----
 
 // Finds the next message without waiting. remove: take it off the queue.
 bool nextmsg(MSG* m, HWND h, UINT first, UINT last, bool remove) {
