@@ -11,7 +11,7 @@ extern "C" {
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD code);
 
-// ---- host/kernel32/files.cpp: open, read, write, seek, a file's kind and times, closing ----
+// ---- host/kernel32/fileio.cpp: open, read, write, seek, a file's kind and times, closing ----
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
