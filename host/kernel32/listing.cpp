@@ -8,7 +8,6 @@
 #include <pthread.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +31,7 @@ char bufs[ringbufs][ringbytes];
 ring r = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, -1, {}, 0, 0, false};
 
 long readinto(int fd, char* buf) {
-  long got = syscall(SYS_getdents64, fd, buf, (size_t)ringbytes);
+  long got = getdents64(fd, buf, (size_t)ringbytes);
   return got < 0 ? -1 : got;
 }
 
