@@ -9,7 +9,7 @@
 namespace {
 
 // Up to this many entries one thread sorts them: a folder of that size starts no thread.
-const size_t alone = 1 << 16;
+const size_t alone = 1 << 15;
 // At most this many threads sort one folder, the caller's own among them.
 const int threadsmost = 16;
 
