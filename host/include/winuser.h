@@ -102,7 +102,7 @@ HWND WINAPI GetWindow(HWND w, UINT cmd);
 HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR name);
 HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name);
 
-// ---- host/user32/message.cpp: the queue, timers, dispatch and the default window procedure ----
+// ---- host/user32/message.cpp, rawinput.cpp: the queue, input, timers, DefWindowProcA ----
 
 typedef VOID(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 

@@ -61,8 +61,17 @@ bool wenabled(wnd* w);               // enabled together with every parent
 HWND wfrompoint(POINT screen, bool* nonclient);
 void wchanged(HWND h);  // tell the front-end what to redraw
 
-// message.cpp
+// rawinput.cpp: the input queue
 void qinput(const INPUT* in);  // synthetic or front-end input, in arrival order
+// The message the oldest input makes now, those that make none used up on the way; false when
+// none is left. qtake takes it off and applies it (the key state, the pointer, activation).
+bool qpeek(MSG* m);
+bool qtake(MSG* m);
+// The bits of a key message's lParam beside its repeat count and scan code.
+const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30,
+            keyreleased = 1u << 31;
+
+// message.cpp
 void qkilltimers(HWND h);
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);      // every message a window procedure gets
 LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
