@@ -9,7 +9,7 @@
 extern "C" {
 #endif
 
-// ---- host/user32/window.cpp: classes, windows, styles, texts, rectangles, finding windows ----
+// ---- host/user32/classes.cpp, window.cpp: classes, windows, styles, texts, rectangles ----
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 

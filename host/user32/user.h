@@ -35,7 +35,7 @@ struct wclass {
   int kind;
 };
 
-// window.cpp
+// classes.cpp
 // What dialog templates name the system classes by, and the dialog class's own atom.
 enum : UINT_PTR {
   atombutton = 0x80,
@@ -44,9 +44,12 @@ enum : UINT_PTR {
   atomlistbox = 0x83,
   atomdialog = 0x8002,
 };
-wnd* wget(HWND h);
-std::vector<HWND>& wtops();  // top-level windows, the active one first
 std::vector<wclass>& wclasses();
+int wfindclass(LPCSTR name);  // by name or atom: its place in wclasses, or -1
+
+// window.cpp
+wnd* wget(HWND h);
+std::vector<HWND>& wtops();            // top-level windows, the active one first
 void wclient(wnd* w, RECT* r);         // client rectangle in the window's own client coordinates
 void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
 // Moves and sizes a window as MoveWindow does, but leaves where the program put it as it was.
