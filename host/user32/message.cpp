@@ -171,7 +171,7 @@ BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   m.wParam = wp;
   m.lParam = lp;
   m.time = GetTickCount();
-  fcursor(&m.pt);
+  ptrget(&m.pt);
   posted.push_back(m);
   return TRUE;
 }

@@ -96,7 +96,7 @@ bool keymsg(const rawinput& ri, MSG* m, bool apply) {
 // 65536 by 65536 or by pixels.
 POINT movedpointer(const MOUSEINPUT& mi, bool apply) {
   POINT p;
-  fcursor(&p);
+  ptrget(&p);
   if (!(mi.dwFlags & MOUSEEVENTF_MOVE)) return p;
   if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
     int sw, sh;
@@ -107,8 +107,8 @@ POINT movedpointer(const MOUSEINPUT& mi, bool apply) {
     p.x += mi.dx;
     p.y += mi.dy;
   }
-  if (apply) fsetcursor(p.x, p.y);
-  fcursor(&p);
+  if (apply) ptrset(p.x, p.y);
+  ptrget(&p);
   return p;
 }
 
@@ -212,7 +212,7 @@ bool buttonmsg(const MOUSEINPUT& mi, POINT p, MSG* m, bool apply) {
 bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
   memset(m, 0, sizeof *m);
   m->time = GetTickCount();
-  fcursor(&m->pt);
+  ptrget(&m->pt);
   if (ri.close) return closemsg(ri.close, m);
   if (ri.in.type == INPUT_KEYBOARD) return keymsg(ri, m, apply);
   if (ri.in.type != INPUT_MOUSE) return false;
@@ -263,7 +263,7 @@ void hostmouse(int x, int y, int button, bool up) {
   INPUT in;
   memset(&in, 0, sizeof in);
   in.type = INPUT_MOUSE;
-  fsetcursor(x, y);
+  ptrset(x, y);
   if (button == 1)
     in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
   else if (button == 2)
@@ -277,7 +277,7 @@ void hostwheel(int x, int y, int delta) {
   INPUT in;
   memset(&in, 0, sizeof in);
   in.type = INPUT_MOUSE;
-  fsetcursor(x, y);
+  ptrset(x, y);
   in.mi.dwFlags = MOUSEEVENTF_WHEEL;
   in.mi.mouseData = (DWORD)delta;
   qinput(&in);

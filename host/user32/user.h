@@ -92,8 +92,8 @@ void fdestroyed(HWND h);  // a window goes: focus, activation and capture let go
 void fhidden(HWND h);
 void factivate(HWND h);
 void fkeyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
-void fsetcursor(int x, int y);
-void fcursor(POINT* p);
+void ptrset(int x, int y);         // the mouse pointer's position, kept on the screen
+void ptrget(POINT* p);
 BYTE fkeychar(WORD vk);   // the CP1250 character a key makes with the current state
 UINT fscancode(WORD vk);  // a PC keyboard's scan code of a key, for key messages
 // The capture: the window that takes the mouse's messages wherever the pointer is, as SetCapture
