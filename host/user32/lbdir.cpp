@@ -170,17 +170,17 @@ int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   if (b->n == 0) {
     // The found entries become the records where they stand, each written over the first half
     // of its own slot or an earlier one, then the block is shrunk to fit.
-    ltfree((void**)&b->recs, &b->reccap, sizeof(rec));
+    ltfree((void**)&b->entries, &b->entrycap, sizeof(lbentry));
     for (size_t i = 0; i < f.n; i++) {
       found e;
       memcpy(&e, (char*)f.at + i * sizeof(found), sizeof e);
-      rec r = {e.off, e.len};
-      memcpy((char*)f.at + i * sizeof(rec), &r, sizeof r);
+      lbentry r = {e.off, e.len};
+      memcpy((char*)f.at + i * sizeof(lbentry), &r, sizeof r);
     }
-    size_t cap = f.cap * sizeof(found) / sizeof(rec);
-    ltresize((void**)&f.at, &cap, f.n, sizeof(rec));
-    b->recs = (rec*)f.at;
-    b->reccap = cap;
+    size_t cap = f.cap * sizeof(found) / sizeof(lbentry);
+    ltresize((void**)&f.at, &cap, f.n, sizeof(lbentry));
+    b->entries = (lbentry*)f.at;
+    b->entrycap = cap;
     b->n = f.n;
     b->order = lbdirorder;
     last = (int)b->n - 1;
@@ -195,7 +195,7 @@ int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
     for (size_t i = 0; i < f.n; i++) {
       const found& e = f.at[i];
       int at = lbsortedpos(b, b->text + e.off, e.len, true, i >= ndrivestart);
-      lbinsert(b, at, rec{e.off, e.len});
+      lbinsert(b, at, lbentry{e.off, e.len});
       last = at;
     }
     ltfree((void**)&f.at, &f.cap, sizeof(found));

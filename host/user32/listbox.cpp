@@ -16,7 +16,7 @@ DWORD style(HWND h) { return wget(h)->style; }
 
 int count(lbox* b) { return (int)b->n; }
 
-const char* textof(lbox* b, int i) { return b->text + b->recs[i].off; }
+const char* textof(lbox* b, int i) { return b->text + b->entries[i].off; }
 
 void emptybox(lbox* b) {
   ltempty(b);
@@ -59,7 +59,7 @@ void showitem(HWND h, lbox* b, int i) {
 int addtext(HWND h, lbox* b, const char* text, int at) {
   if (!text) text = "";
   size_t len = strlen(text);
-  rec r;
+  lbentry r;
   r.len = (uint32_t)len;
   if (len > UINT32_MAX - 1 || !lbroomfor(b, 1) || !ltput(b, text, len, &r.off)) return LB_ERRSPACE;
   bool sorted = at < 0 && (style(h) & LBS_SORT);
@@ -70,7 +70,7 @@ int addtext(HWND h, lbox* b, const char* text, int at) {
   return at;
 }
 
-void choose(HWND h, lbox* b, int i, bool notify) {
+void selectitem(HWND h, lbox* b, int i, bool notify) {
   if (count(b) == 0) return;
   if (i < 0) i = 0;
   if (i >= count(b)) i = count(b) - 1;
@@ -99,7 +99,7 @@ void keydown(HWND h, lbox* b, WPARAM vk) {
     case VK_NEXT: to = cur < b->top + p - 1 ? b->top + p - 1 : cur + (p - 1); break;
     default: return;
   }
-  choose(h, b, to, true);
+  selectitem(h, b, to, true);
 }
 
 // Type-ahead as Wine's list box does it: each character selects the next entry (after the one
@@ -109,7 +109,7 @@ void typechar(HWND h, lbox* b, BYTE c) {
   if (c < 0x20) return;
   char one[2] = {(char)c, 0};
   int i = lbfind(b, b->sel, one, false);
-  if (i >= 0) choose(h, b, i, true);
+  if (i >= 0) selectitem(h, b, i, true);
 }
 
 int itemat(lbox* b, LPARAM lp) {
@@ -129,7 +129,7 @@ int lbsortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
   BYTE g = dir ? lbgroup(t, len, drive) : 0;
   auto cmp = [&](int i) {
     const char* u = textof(b, i);
-    size_t ul = b->recs[i].len;
+    size_t ul = b->entries[i].len;
     if (dir) {
       BYTE h = lbgroup(u, ul, false);
       if (g != h) return g < h ? -1 : 1;
@@ -152,18 +152,191 @@ int lbsortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
 // Room for m more entries at the end, in the records and in the item data if there is any.
 bool lbroomfor(lbox* b, size_t m) {
   if (b->n + m > INT32_MAX) return false;
-  if (!ltgrow((void**)&b->recs, &b->reccap, b->n + m, sizeof(rec))) return false;
+  if (!ltgrow((void**)&b->entries, &b->entrycap, b->n + m, sizeof(lbentry))) return false;
   if (!b->data.empty()) b->data.reserve(b->n + m);
   return true;
 }
 
-void lbinsert(lbox* b, int at, rec r) {
-  memmove(b->recs + at + 1, b->recs + at, (b->n - at) * sizeof(rec));
-  b->recs[at] = r;
+void lbinsert(lbox* b, int at, lbentry r) {
+  memmove(b->entries + at + 1, b->entries + at, (b->n - at) * sizeof(lbentry));
+  b->entries[at] = r;
   b->n++;
   if (!b->data.empty()) b->data.insert(b->data.begin() + at, 0);
   if (b->sel >= at) b->sel++;
 }
+
+// ---- The messages, one handler each ----
+
+namespace {
+
+LRESULT onncdestroy(wnd* w, lbox* b) {
+  emptybox(b);
+  delete b;
+  w->data = 0;
+  return 0;
+}
+
+LRESULT oninsertstring(HWND h, lbox* b, WPARAM wp, LPARAM lp) {
+  int at = (int)wp;
+  if (at == -1) at = count(b);
+  if (at < 0 || at > count(b)) return LB_ERR;
+  return addtext(h, b, (const char*)lp, at);
+}
+
+LRESULT ondeletestring(HWND h, lbox* b, WPARAM wp) {
+  int i = (int)wp;
+  if (i < 0 || i >= count(b)) return LB_ERR;
+  b->dead += b->entries[i].len + 1;
+  memmove(b->entries + i, b->entries + i + 1, (b->n - i - 1) * sizeof(lbentry));
+  b->n--;
+  if (!b->data.empty()) b->data.erase(b->data.begin() + i);
+  ltcompact(b);
+  if (b->sel == i)
+    b->sel = -1;
+  else if (b->sel > i)
+    b->sel--;
+  clamptop(h, b);
+  wchanged(h);
+  return count(b);
+}
+
+LRESULT onresetcontent(HWND h, lbox* b) {
+  emptybox(b);
+  b->sel = -1;
+  b->caret = 0;
+  b->top = 0;
+  wchanged(h);
+  return 0;
+}
+
+LRESULT onsetcursel(HWND h, lbox* b, WPARAM wp) {
+  int i = (int)wp;
+  if (i >= count(b)) return LB_ERR;  // refused: the selection stays
+  if (i < 0) {
+    b->sel = -1;
+    wchanged(h);
+    return LB_ERR;
+  }
+  selectitem(h, b, i, false);
+  return i;
+}
+
+LRESULT ongettext(lbox* b, WPARAM wp, LPARAM lp) {
+  int i = (int)wp;
+  if (i < 0 || i >= count(b) || !lp) return LB_ERR;
+  memcpy((char*)lp, textof(b, i), b->entries[i].len + 1);
+  return (LRESULT)b->entries[i].len;
+}
+
+LRESULT ongettextlen(lbox* b, WPARAM wp) {
+  int i = (int)wp;
+  if (i < 0 || i >= count(b)) return LB_ERR;
+  return (LRESULT)b->entries[i].len;
+}
+
+// Any index, as under Wine: kept within the first entry and a full last page.
+LRESULT onsettopindex(HWND h, lbox* b, WPARAM wp) {
+  b->top = (int)wp;
+  clamptop(h, b);
+  wchanged(h);
+  return LB_OKAY;
+}
+
+LRESULT ongetitemrect(HWND h, lbox* b, WPARAM wp, LPARAM lp) {
+  int i = (int)wp;
+  if (i < 0 || (i >= count(b) && !(i == 0 && count(b) == 0)) || !lp) return LB_ERR;
+  RECT cr;
+  GetClientRect(h, &cr);
+  RECT* r = (RECT*)lp;
+  r->left = 0;
+  r->right = cr.right;
+  r->top = (i - b->top) * mitemheight;
+  r->bottom = r->top + mitemheight;
+  return 1;
+}
+
+LRESULT ongetitemdata(lbox* b, WPARAM wp) {
+  if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+  return b->data.empty() ? 0 : b->data[wp];
+}
+
+// The item data is made only once a value other than 0 is set.
+LRESULT onsetitemdata(lbox* b, WPARAM wp, LPARAM lp) {
+  if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
+  if (b->data.empty()) {
+    if (lp == 0) return LB_OKAY;
+    b->data.assign(b->n, 0);
+  }
+  b->data[wp] = lp;
+  return LB_OKAY;
+}
+
+// With LBS_WANTKEYBOARDINPUT the parent is asked first: -2 it handled the key, 0 or more the
+// entry to move from.
+LRESULT onkeydown(HWND h, wnd* w, lbox* b, WPARAM wp) {
+  if (style(h) & LBS_WANTKEYBOARDINPUT) {
+    HWND parent = w->parent ? w->parent : w->owner;
+    LRESULT r = SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
+    if (!(b = get(h))) return 0;
+    if (r == -2) return 0;
+    if (r >= 0 && r < count(b)) b->caret = (int)r;
+  }
+  keydown(h, b, wp);
+  return 0;
+}
+
+// A press selects the entry under it and takes the capture, so that a drag selects on.
+LRESULT onlbuttondown(HWND h, LPARAM lp) {
+  if (GetFocus() != h) SetFocus(h);
+  lbox* b = get(h);
+  if (!b) return 0;
+  int i = itemat(b, lp);
+  if (i >= 0) selectitem(h, b, i, true);
+  fsetcapture(h);
+  b->tracking = true;
+  return 0;
+}
+
+LRESULT onmousemove(HWND h, lbox* b, LPARAM lp) {
+  if (b->tracking && fcapture() == h) {
+    int i = itemat(b, lp);
+    if (i >= 0) selectitem(h, b, i, true);
+  }
+  return 0;
+}
+
+LRESULT onlbuttonup(HWND h, lbox* b) {
+  if (b->tracking) {
+    b->tracking = false;
+    if (fcapture() == h) freleasecapture();
+  }
+  return 0;
+}
+
+LRESULT onmousewheel(HWND h, lbox* b, WPARAM wp, LPARAM lp) {
+  if (wp & (MK_CONTROL | MK_SHIFT)) return DefWindowProcA(h, WM_MOUSEWHEEL, wp, lp);
+  int top = b->top;
+  b->top -= wwheel(&b->wheelrest, (SHORT)HIWORD(wp), page(h));
+  clamptop(h, b);
+  if (b->top != top) wchanged(h);
+  return 0;
+}
+
+LRESULT onlbuttondblclk(HWND h, lbox* b, LPARAM lp) {
+  int i = itemat(b, lp);
+  if (i >= 0) selectitem(h, b, i, true);
+  if (style(h) & LBS_NOTIFY) wnotify(h, LBN_DBLCLK);
+  return 0;
+}
+
+// Told with or without LBS_NOTIFY, as under Wine.
+LRESULT onfocus(HWND h, int code) {
+  wchanged(h);
+  wnotify(h, code);
+  return 0;
+}
+
+}  // namespace
 
 LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   wnd* w = wget(h);
@@ -172,158 +345,37 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (!b && m != WM_NCCREATE) return DefWindowProcA(h, m, wp, lp);
   switch (m) {
     case WM_NCCREATE: w->data = new lbox(); return TRUE;
-    case WM_NCDESTROY:
-      emptybox(b);
-      delete b;
-      w->data = 0;
-      return 0;
+    case WM_NCDESTROY: return onncdestroy(w, b);
     case WM_SIZE: clamptop(h, b); return 0;
     case LB_ADDSTRING: return addtext(h, b, (const char*)lp, -1);
-    case LB_INSERTSTRING: {
-      int at = (int)wp;
-      if (at == -1) at = count(b);
-      if (at < 0 || at > count(b)) return LB_ERR;
-      return addtext(h, b, (const char*)lp, at);
-    }
-    case LB_DELETESTRING: {
-      int i = (int)wp;
-      if (i < 0 || i >= count(b)) return LB_ERR;
-      b->dead += b->recs[i].len + 1;
-      memmove(b->recs + i, b->recs + i + 1, (b->n - i - 1) * sizeof(rec));
-      b->n--;
-      if (!b->data.empty()) b->data.erase(b->data.begin() + i);
-      ltcompact(b);
-      if (b->sel == i)
-        b->sel = -1;
-      else if (b->sel > i)
-        b->sel--;
-      clamptop(h, b);
-      wchanged(h);
-      return count(b);
-    }
-    case LB_RESETCONTENT:
-      emptybox(b);
-      b->sel = -1;
-      b->caret = 0;
-      b->top = 0;
-      wchanged(h);
-      return 0;
+    case LB_INSERTSTRING: return oninsertstring(h, b, wp, lp);
+    case LB_DELETESTRING: return ondeletestring(h, b, wp);
+    case LB_RESETCONTENT: return onresetcontent(h, b);
     case LB_DIR: return lbdir(h, b, (UINT)wp, (const char*)lp);
     case LB_GETCOUNT: return count(b);
     case LB_GETCURSEL: return b->sel;
-    case LB_SETCURSEL: {
-      int i = (int)wp;
-      if (i >= count(b)) return LB_ERR;  // refused: the selection stays
-      if (i < 0) {
-        b->sel = -1;
-        wchanged(h);
-        return LB_ERR;
-      }
-      choose(h, b, i, false);
-      return i;
-    }
-    case LB_GETTEXT: {
-      int i = (int)wp;
-      if (i < 0 || i >= count(b) || !lp) return LB_ERR;
-      memcpy((char*)lp, textof(b, i), b->recs[i].len + 1);
-      return (LRESULT)b->recs[i].len;
-    }
-    case LB_GETTEXTLEN: {
-      int i = (int)wp;
-      if (i < 0 || i >= count(b)) return LB_ERR;
-      return (LRESULT)b->recs[i].len;
-    }
+    case LB_SETCURSEL: return onsetcursel(h, b, wp);
+    case LB_GETTEXT: return ongettext(b, wp, lp);
+    case LB_GETTEXTLEN: return ongettextlen(b, wp);
     case LB_FINDSTRING: return lbfind(b, (int)wp, (const char*)lp, false);
     case LB_FINDSTRINGEXACT: return lbfind(b, (int)wp, (const char*)lp, true);
     case LB_GETTOPINDEX: return b->top;
-    case LB_SETTOPINDEX:
-      // Any index, as under Wine: kept within the first entry and a full last page.
-      b->top = (int)wp;
-      clamptop(h, b);
-      wchanged(h);
-      return LB_OKAY;
+    case LB_SETTOPINDEX: return onsettopindex(h, b, wp);
     case LB_GETITEMHEIGHT: return mitemheight;
-    case LB_GETITEMRECT: {
-      int i = (int)wp;
-      if (i < 0 || (i >= count(b) && !(i == 0 && count(b) == 0)) || !lp) return LB_ERR;
-      RECT cr;
-      GetClientRect(h, &cr);
-      RECT* r = (RECT*)lp;
-      r->left = 0;
-      r->right = cr.right;
-      r->top = (i - b->top) * mitemheight;
-      r->bottom = r->top + mitemheight;
-      return 1;
-    }
-    case LB_GETITEMDATA:
-      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
-      return b->data.empty() ? 0 : b->data[wp];
-    case LB_SETITEMDATA:
-      if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
-      if (b->data.empty()) {
-        if (lp == 0) return LB_OKAY;
-        b->data.assign(b->n, 0);
-      }
-      b->data[wp] = lp;
-      return LB_OKAY;
+    case LB_GETITEMRECT: return ongetitemrect(h, b, wp, lp);
+    case LB_GETITEMDATA: return ongetitemdata(b, wp);
+    case LB_SETITEMDATA: return onsetitemdata(b, wp, lp);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_KEYDOWN: {
-      if (style(h) & LBS_WANTKEYBOARDINPUT) {
-        HWND parent = w->parent ? w->parent : w->owner;
-        LRESULT r =
-          SendMessageA(parent, WM_VKEYTOITEM, MAKELONG((WORD)wp, (WORD)b->caret), (LPARAM)h);
-        if (!(b = get(h))) return 0;
-        if (r == -2) return 0;
-        if (r >= 0 && r < count(b)) b->caret = (int)r;
-      }
-      keydown(h, b, wp);
-      return 0;
-    }
+    case WM_KEYDOWN: return onkeydown(h, w, b, wp);
     case WM_CHAR: typechar(h, b, (BYTE)wp); return 0;
-    case WM_LBUTTONDOWN: {
-      if (GetFocus() != h) SetFocus(h);
-      if (!(b = get(h))) return 0;
-      int i = itemat(b, lp);
-      if (i >= 0) choose(h, b, i, true);
-      fsetcapture(h);
-      b->tracking = true;
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (b->tracking && fcapture() == h) {
-        int i = itemat(b, lp);
-        if (i >= 0) choose(h, b, i, true);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (b->tracking) {
-        b->tracking = false;
-        if (fcapture() == h) freleasecapture();
-      }
-      return 0;
+    case WM_LBUTTONDOWN: return onlbuttondown(h, lp);
+    case WM_MOUSEMOVE: return onmousemove(h, b, lp);
+    case WM_LBUTTONUP: return onlbuttonup(h, b);
     case WM_CAPTURECHANGED: b->tracking = false; return 0;
-    case WM_MOUSEWHEEL: {
-      if (wp & (MK_CONTROL | MK_SHIFT)) return DefWindowProcA(h, m, wp, lp);
-      int top = b->top;
-      b->top -= wwheel(&b->wheelrest, (SHORT)HIWORD(wp), page(h));
-      clamptop(h, b);
-      if (b->top != top) wchanged(h);
-      return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-      int i = itemat(b, lp);
-      if (i >= 0) choose(h, b, i, true);
-      if (style(h) & LBS_NOTIFY) wnotify(h, LBN_DBLCLK);
-      return 0;
-    }
-    case WM_SETFOCUS:
-      wchanged(h);
-      wnotify(h, LBN_SETFOCUS);  // sent with or without LBS_NOTIFY, as under Wine
-      return 0;
-    case WM_KILLFOCUS:
-      wchanged(h);
-      wnotify(h, LBN_KILLFOCUS);
-      return 0;
+    case WM_MOUSEWHEEL: return onmousewheel(h, b, wp, lp);
+    case WM_LBUTTONDBLCLK: return onlbuttondblclk(h, b, lp);
+    case WM_SETFOCUS: return onfocus(h, LBN_SETFOCUS);
+    case WM_KILLFOCUS: return onfocus(h, LBN_KILLFOCUS);
   }
   return DefWindowProcA(h, m, wp, lp);
 }

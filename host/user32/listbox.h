@@ -7,7 +7,7 @@
 
 // An entry: where its text (with its terminating zero) stands in the box's text arena. Item data
 // has its own array, made only when LB_SETITEMDATA is used: the browser's lists never need it.
-struct rec {
+struct lbentry {
   uint32_t off, len;
 };
 
@@ -20,8 +20,8 @@ struct lbox {
   char* text = 0;  // the texts, one after another, each with its zero
   size_t textn = 0, textcap = 0;
   size_t dead = 0;  // bytes of deleted entries' texts still in the arena
-  rec* recs = 0;
-  size_t n = 0, reccap = 0;
+  lbentry* entries = 0;
+  size_t n = 0, entrycap = 0;
   std::vector<LONG_PTR> data;  // empty, or one per entry
   int sel = -1;
   int caret = 0;
@@ -36,7 +36,7 @@ struct lbox {
 // comparison alone), room for m more entries, an entry put in at an index.
 int lbsortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive);
 bool lbroomfor(lbox* b, size_t m);
-void lbinsert(lbox* b, int at, rec r);
+void lbinsert(lbox* b, int at, lbentry r);
 
 // LB_DIR (lbdir.cpp): the index of the last entry it put in, LB_ERR or LB_ERRSPACE.
 int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern);
