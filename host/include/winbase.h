@@ -127,7 +127,7 @@ DWORD WINAPI GetLogicalDrives(void);
 DWORD WINAPI GetTempPathA(DWORD size, LPSTR buf);
 DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepart);
 
-// ---- host/kernel32/process.cpp: standard handles, the end of the process, child programs ----
+// ---- host/kernel32/process.cpp, children.cpp: standard handles, the end, child programs ----
 
 typedef struct _STARTUPINFOA {
   DWORD cb;
