@@ -4,7 +4,7 @@
 #include "host/kernel32/handles.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
