@@ -11,7 +11,7 @@ extern "C" {
 unsigned char resbytes[8192];
 unsigned int ressize;
 }
-extern const unsigned char hostresdata[] __attribute__((alias("resbytes")));
+extern const unsigned char hostresdata[sizeof resbytes] __attribute__((alias("resbytes")));
 extern const unsigned int hostressize __attribute__((alias("ressize")));
 
 namespace {
