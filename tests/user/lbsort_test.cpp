@@ -101,7 +101,8 @@ TEST(lbsort, randomnames) {
     std::vector<std::string> want = {"[..]"};
     while ((int)made.size() < names) {
       std::string n = stems[r() % (sizeof stems / sizeof *stems)];
-      for (int k = 1 + r() % 6; k > 0; k--) n += pieces[r() % (sizeof pieces / sizeof *pieces)];
+      for (int k = 1 + (int)(r() % 6); k > 0; k--)
+        n += pieces[r() % (sizeof pieces / sizeof *pieces)];
       if (n == "." || n == ".." || !made.insert(n).second) continue;
       bool folder = r() % foldereach == 0;
       ASSERT_TRUE(folder ? mkdir(n.c_str(), 0755) == 0 : putraw(n, "")) << n;
