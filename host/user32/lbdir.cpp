@@ -94,13 +94,96 @@ bool takename(void* ctx, const char* win, int len, bool folder) {
   return false;
 }
 
+// The entries FindFirstFileA finds for a pattern, kept as the flags ask; false when out of
+// memory. As under Wine: hidden and read-only files are listed whatever the flags say; a system
+// file only when its bit is asked for.
+bool findall(lbox* b, finds* f, UINT attrs, const char* pat) {
+  const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  WIN32_FIND_DATAA fd;
+  HANDLE fh = FindFirstFileA(pat, &fd);
+  if (fh == INVALID_HANDLE_VALUE) return true;
+  bool root = atroot(pat), room = true;
+  do {
+    const char* name = fd.cFileName;
+    DWORD a = fd.dwFileAttributes;
+    bool keep;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) {
+      if (strcmp(name, ".") == 0) continue;
+      if (strcmp(name, "..") == 0 && root) continue;
+      keep = (attrs & DDL_DIRECTORY) != 0;
+    } else if (attrs & DDL_EXCLUSIVE) {
+      keep = (a & attrs & (special | FILE_ATTRIBUTE_ARCHIVE)) != 0;
+    } else {
+      keep = !(a & ~attrs & FILE_ATTRIBUTE_SYSTEM);
+    }
+    if (!keep) continue;
+    room = addfound(b, f, name, strlen(name), (a & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (room && FindNextFileA(fh, &fd));
+  FindClose(fh);
+  return room;
+}
+
+// The drives as [-c-], after the rest; false when out of memory.
+bool adddrives(lbox* b, finds* f) {
+  DWORD drives = GetLogicalDrives();
+  for (int d = 0; d < 26; d++) {
+    if (!(drives & (1u << d))) continue;
+    char dt[6] = {'[', '-', (char)('a' + d), '-', ']', 0};
+    if (!ltgrow((void**)&f->at, &f->cap, f->n + 1, sizeof(found))) return false;
+    found& g = f->at[f->n];
+    if (!ltput(b, dt, 5, &g.off)) return false;
+    g.len = 5;
+    f->n++;
+  }
+  return true;
+}
+
+// The found entries (drives from ndrives on) into the box; the index of the last one put in, or
+// LB_ERRSPACE with the box as it was (its arena back to textn bytes).
+int storefound(lbox* b, finds* f, size_t ndrives, size_t textn) {
+  if (b->n == 0) {
+    // The found entries become the records where they stand, each written over the first half
+    // of its own slot or an earlier one, then the block is shrunk to fit.
+    ltfree((void**)&b->entries, &b->entrycap, sizeof(lbentry));
+    for (size_t i = 0; i < f->n; i++) {
+      found e;
+      memcpy(&e, (char*)f->at + i * sizeof(found), sizeof e);
+      lbentry r = {e.off, e.len};
+      memcpy((char*)f->at + i * sizeof(lbentry), &r, sizeof r);
+    }
+    size_t cap = f->cap * sizeof(found) / sizeof(lbentry);
+    ltresize((void**)&f->at, &cap, f->n, sizeof(lbentry));
+    b->entries = (lbentry*)f->at;
+    b->entrycap = cap;
+    b->n = f->n;
+    b->order = lbdirorder;
+    return (int)b->n - 1;
+  }
+  if (!lbroomfor(b, f->n)) {
+    ltfree((void**)&f->at, &f->cap, sizeof(found));
+    b->textn = textn;
+    return LB_ERRSPACE;
+  }
+  // Into a list that has entries, each goes where the directory order puts it among them, sorted
+  // list or not, as under Wine.
+  b->order = lbunordered;
+  int last = -1;
+  for (size_t i = 0; i < f->n; i++) {
+    const found& e = f->at[i];
+    int at = lbsortedpos(b, b->text + e.off, e.len, true, i >= ndrives);
+    lbinsert(b, at, lbentry{e.off, e.len});
+    last = at;
+  }
+  ltfree((void**)&f->at, &f->cap, sizeof(found));
+  return last;
+}
+
 }  // namespace
 
 int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   finds f;
   bool full = false;  // out of memory
   size_t textn = b->textn;
-  const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const char* pat = pattern && *pattern ? pattern : "*.*";
   bool wantfiles = attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE);
   // The browser's listing (every name of the current folder, files listed whatever their bits)
@@ -112,94 +195,16 @@ int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
     wantfiles = false;
     full = to.full;
   }
-  if (wantfiles) {
-    WIN32_FIND_DATAA fd;
-    HANDLE fh = FindFirstFileA(pat, &fd);
-    if (fh != INVALID_HANDLE_VALUE) {
-      bool root = atroot(pat);
-      do {
-        const char* name = fd.cFileName;
-        DWORD a = fd.dwFileAttributes;
-        bool keep;
-        // As under Wine: hidden and read-only files are listed whatever the flags say; a
-        // system file only when its bit is asked for.
-        if (a & FILE_ATTRIBUTE_DIRECTORY) {
-          if (strcmp(name, ".") == 0) continue;
-          if (strcmp(name, "..") == 0 && root) continue;
-          keep = (attrs & DDL_DIRECTORY) != 0;
-        } else if (attrs & DDL_EXCLUSIVE) {
-          keep = (a & attrs & (special | FILE_ATTRIBUTE_ARCHIVE)) != 0;
-        } else {
-          keep = !(a & ~attrs & FILE_ATTRIBUTE_SYSTEM);
-        }
-        if (!keep) continue;
-        if (!addfound(b, &f, name, strlen(name), (a & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
-          full = true;
-          break;
-        }
-      } while (FindNextFileA(fh, &fd));
-      FindClose(fh);
-    }
-  }
+  if (wantfiles) full = !findall(b, &f, attrs, pat);
   lbsort(b->text, f.at, f.n);
-  size_t ndrivestart = f.n;
-  if ((attrs & DDL_DRIVES) && !full) {
-    DWORD drives = GetLogicalDrives();
-    for (int d = 0; d < 26 && !full; d++)
-      if (drives & (1u << d)) {
-        char dt[6] = {'[', '-', (char)('a' + d), '-', ']', 0};
-        if (!ltgrow((void**)&f.at, &f.cap, f.n + 1, sizeof(found))) {
-          full = true;
-          break;
-        }
-        found& g = f.at[f.n];
-        if (!ltput(b, dt, 5, &g.off)) {
-          full = true;
-          break;
-        }
-        g.len = 5;
-        f.n++;
-      }
-  }
+  size_t ndrives = f.n;
+  if ((attrs & DDL_DRIVES) && !full) full = !adddrives(b, &f);
   if (full || f.n == 0) {
     ltfree((void**)&f.at, &f.cap, sizeof(found));
     b->textn = textn;
     return full ? LB_ERRSPACE : LB_ERR;
   }
-  int last = -1;
-  if (b->n == 0) {
-    // The found entries become the records where they stand, each written over the first half
-    // of its own slot or an earlier one, then the block is shrunk to fit.
-    ltfree((void**)&b->entries, &b->entrycap, sizeof(lbentry));
-    for (size_t i = 0; i < f.n; i++) {
-      found e;
-      memcpy(&e, (char*)f.at + i * sizeof(found), sizeof e);
-      lbentry r = {e.off, e.len};
-      memcpy((char*)f.at + i * sizeof(lbentry), &r, sizeof r);
-    }
-    size_t cap = f.cap * sizeof(found) / sizeof(lbentry);
-    ltresize((void**)&f.at, &cap, f.n, sizeof(lbentry));
-    b->entries = (lbentry*)f.at;
-    b->entrycap = cap;
-    b->n = f.n;
-    b->order = lbdirorder;
-    last = (int)b->n - 1;
-  } else if (!lbroomfor(b, f.n)) {
-    ltfree((void**)&f.at, &f.cap, sizeof(found));
-    b->textn = textn;
-    return LB_ERRSPACE;
-  } else {
-    // Into a list that has entries, each goes where the directory order puts it among them,
-    // sorted list or not, as under Wine.
-    b->order = lbunordered;
-    for (size_t i = 0; i < f.n; i++) {
-      const found& e = f.at[i];
-      int at = lbsortedpos(b, b->text + e.off, e.len, true, i >= ndrivestart);
-      lbinsert(b, at, lbentry{e.off, e.len});
-      last = at;
-    }
-    ltfree((void**)&f.at, &f.cap, sizeof(found));
-  }
-  wchanged(h);
+  int last = storefound(b, &f, ndrives, textn);
+  if (last >= 0) wchanged(h);
   return last;
 }
