@@ -102,6 +102,7 @@ const char* hostitem(HWND w, int i);
 // host/user32/look.cpp: what a front-end asks of the windows, done at once as the Win32 calls
 // named would do it (the close is posted).
 void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
+void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
 void hostcaret(HWND edit, int at);                    // EM_SETSEL at, at, if it has the focus
 void hostquit(HWND w);                                // WM_CLOSE, as the program's own close
 

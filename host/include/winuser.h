@@ -255,6 +255,7 @@ typedef struct tagINPUT {
 #define VK_DIVIDE 0x6F
 #define VK_F1 0x70
 #define VK_F2 0x71
+#define VK_F3 0x72
 #define VK_F4 0x73
 #define VK_F6 0x75
 #define VK_F8 0x77

@@ -356,6 +356,34 @@ bool dirnames(dirnamefn fn, void* ctx) {
   return true;
 }
 
+// The listing's text names the entry exactly (an escaped name included), so it is found by that
+// name alone, never by another entry that Windows would take for it; a text in brackets is a
+// folder's, and where no folder has the name within, a drive's or [..], which hold nothing to show.
+static bool look(const char* text, dirfacts* f) {
+  int n = (int)strlen(text);
+  f->folder = n >= 2 && text[0] == '[' && text[n - 1] == ']';
+  const char* name = f->folder ? text + 1 : text;
+  int len = f->folder ? n - 2 : n;
+  if (len == 0 || len > cpnamemax || (len == 2 && name[0] == '.' && name[1] == '.')) return false;
+  char win[cpnamemax + 1];
+  memcpy(win, name, (size_t)len);
+  win[len] = 0;
+  if (pathexact(win, f->host, sizeof f->host) != 0) return false;
+  struct stat st, target;
+  if (lstat(f->host, &st) != 0) return false;
+  if (f->folder && (stat(f->host, &target) != 0 || !S_ISDIR(target.st_mode))) return false;
+  f->size = (long long)st.st_size;
+  f->mtime = (long long)st.st_mtime;
+  f->mode = (unsigned)st.st_mode;
+  return true;
+}
+
+bool dirlook(const char* text, dirfacts* f) {
+  bool r = look(text, f);
+  if (tracing(tracefile)) tracecall("dirlook", text, 0, r);
+  return r;
+}
+
 void hclosefind(hobj* o) { closedir(o->dir); }
 
 static BOOL findclose(HANDLE h) {

@@ -1,5 +1,6 @@
 // The kernel side's calls for the rest of the layer beyond Win32: the listing of a folder that
-// the list box fills from, the trace, and the hooks a front-end sets for the end of the process.
+// the list box fills from and a look at one of its entries, the trace, and the hooks a front-end
+// sets for the end of the process.
 #pragma once
 #include <windows.h>
 
@@ -10,6 +11,20 @@
 // cannot be read (FindFirstFileA then says why).
 typedef bool (*dirnamefn)(void* ctx, const char* win, int len, bool folder);
 bool dirnames(dirnamefn fn, void* ctx);
+
+// An entry of the current folder by the text the listing gave it (a file by its name, a folder
+// as [name]), found through its one Windows name as the list box shows it, for the terminal's
+// status row and for handing the file to another program: the host path, and the size,
+// modification time and mode of the entry itself (a link's own, as ls -l shows it). False for
+// [..], a drive, and an entry that is no longer there.
+struct dirfacts {
+  char host[4096];  // its absolute host path
+  long long size;   // in bytes
+  long long mtime;  // seconds since 1970
+  unsigned mode;    // the type and permission bits, as stat gives them
+  bool folder;      // listed as a folder: it has no size to show
+};
+bool dirlook(const char* text, dirfacts* f);
 
 // The folder the process starts in, as SetCurrentDirectoryA sets it but also one whose path
 // passes MAX_PATH, as the host may start a process in one: the program can then go up from it.

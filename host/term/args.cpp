@@ -1,5 +1,5 @@
-// The browser's command line in a terminal: a folder to start in, --help and --version; read
-// before the program's main, so that a bad one ends it before anything is drawn or changed.
+// The browser's command line in a terminal: a folder to start in, --help (-h) and --version (-V);
+// read before the program's main, so that a bad one ends it before anything is drawn or changed.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,16 +11,16 @@ enum { exitusage = 2, pathcap = 4096 };
 
 static const char usage[] =
   "Usage: trelmowa [FOLDER]\n"
-  "       trelmowa --help | --version\n"
+  "       trelmowa -h | --help | -V | --version\n"
   "\n"
   "A small keyboard-driven file browser with a Polish interface: the upper half of the\n"
   "terminal lists FOLDER (the current folder when none is given), the lower half shows the\n"
   "first 20 KB of a file picked there.\n"
   "\n"
   "Options:\n"
-  "  --help     print this help and end\n"
-  "  --version  print the version and the build and end\n"
-  "  --         end of the options: what follows is the folder, even if it begins with -\n"
+  "  -h, --help     print this help and end\n"
+  "  -V, --version  print the version and the build and end\n"
+  "  --             end of the options: what follows is the folder, even if it begins with -\n"
   "\n"
   "Keys in the list:\n"
   "  Enter, a double-click   open the file in the lower half, or enter the folder\n"
@@ -29,13 +29,22 @@ static const char usage[] =
   "  F8, Delete              delete the selected file, after a question (Tak: yes, Nie: no)\n"
   "  Tab, Shift+Tab          move between the list and the view pane\n"
   "  a letter or digit       go to the next entry that begins with it; . or [ the first folder\n"
+  "In the list and the view pane:\n"
+  "  F3                      view the selected file in $PAGER (else less, else more)\n"
+  "  F4                      edit the selected file in $VISUAL or $EDITOR (else nano, else vi);\n"
+  "                          then the file is shown in the lower half as it now is\n"
   "Everywhere:\n"
   "  F10, Ctrl+Q, Ctrl+C, Alt+F4\n"
   "                          end the program; in a box or the rename dialog, as Escape\n"
   "  Ctrl+Z                  suspend the program; the shell's fg brings it back\n"
   "\n"
+  "$PAGER, $VISUAL and $EDITOR are split into words at blanks, with no shell: \"less -R\" runs\n"
+  "less with -R; quotes and $ are taken as they are. The file's path is the last word.\n"
+  "\n"
   "The status row at the bottom shows the current folder, the selected entry's place in the\n"
-  "list (12/345: the 12th of 345 entries) and hints for the keys.\n"
+  "list (12/345: the 12th of 345 entries), its size, modification time and mode (as ls -l\n"
+  "shows them; a folder has no size) and hints for the keys, beginning with \"Tab lista\"\n"
+  "while the view pane has the focus.\n"
   "\n"
   "Exit status: 0 at a normal end, 1 when the terminal cannot be used, 2 for a bad option or\n"
   "a folder that cannot be entered.\n";
@@ -117,9 +126,9 @@ __attribute__((constructor)) static void args(int argc, char** argv, char**) {
     const char* a = argv[i];
     if (options && strcmp(a, "--") == 0) {
       options = false;
-    } else if (options && strcmp(a, "--help") == 0) {
+    } else if (options && (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0)) {
       print(usage);
-    } else if (options && strcmp(a, "--version") == 0) {
+    } else if (options && (strcmp(a, "--version") == 0 || strcmp(a, "-V") == 0)) {
       print(version);
     } else if (options && a[0] == '-' && a[1]) {
       refuse("unknown option: ", a);

@@ -1,6 +1,6 @@
 // The terminal as the layer's front-end: starts the screen with the first window, redraws when
 // the thread waits and something changed, hands a person's keys, clicks and resizes over, and
-// takes the keys a terminal user quits or suspends a program with.
+// takes the keys a terminal user quits or suspends a program with, and F3 and F4.
 #include <stdio.h>
 #include <stdlib.h>
 #include "host/front.h"
@@ -164,16 +164,35 @@ static void onsignals(int sigs) {
   }
 }
 
+// F3 or F4 behind keys the layer has yet to act on (a letter that selects another entry): kept
+// until the thread waits again, having acted on them, so that it opens the entry they selected.
+static termev later;
+static bool haslater;
+
+static bool nextev(termev* ev) {
+  if (!haslater) return innext(ev);
+  *ev = later;
+  haslater = false;
+  return true;
+}
+
 void frontwait(int ms) {
   start();
   drawclicked();
   if (dirty) redraw();
-  onsignals(inwait(ms));
+  if (!haslater) onsignals(inwait(ms));
   termev ev;
-  while (innext(&ev)) {
+  for (bool fed = false; nextev(&ev); fed = true) {
+    if (statquiet()) dirty = true;  // the status row's message stays until the next key
+    if (fed && launchis(ev)) {
+      later = ev;
+      haslater = true;
+      return;
+    }
+    HWND m = drawmainwin();
     if (stopkey(ev))
       onsignals(suspend());
-    else if (!quitkey(ev))
+    else if (!launchkey(ev, keywin() == m ? m : 0, onsignals) && !quitkey(ev))
       feed(ev);
   }
 }

@@ -1,7 +1,10 @@
 // The status row below the main window: where the person is (the current folder as its host
-// path, the list's selected entry of how many), key hints, and the terminal's title to match.
+// path, the list's selected entry of how many, that entry's size, time and mode), key hints, a
+// message until the next key, and the terminal's title to match.
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <wchar.h>
 #include "host/front.h"
@@ -12,25 +15,31 @@ enum {
   pathcap = 4096,                         // a host path, as getcwd gives it
   shown = 1 + pathcap * cpnamemax / 255,  // its names in their Windows forms, at worst escapes all
   titlecap = 1024,                        // the title's CP1250 text
-  hintgap = 2,  // cells between two hints, and between the parts of the row
+  hintgap = 2,    // cells between two hints, and between the parts of the row
+  factscap = 64,  // the selected entry's size, time and mode
+  saycap = 512,   // a message
 };
 
 // The hints in the order drawn, each with its rank: while they do not all fit beside the whole
-// path, the highest ranks go first, so the way out stays longest.
+// path and the entry's facts, the highest ranks go first, so the way out stays longest. The
+// first is there only while the pane has the focus, where the keys of the list do not work.
 struct hint {
   const wchar_t* key;
   const wchar_t* label;
   int rank;
 };
 static const hint hints[] = {
-  {L"Enter", L"otwórz", 1}, {L"⌫", L"w górę", 2},   {L"F2", L"nazwa", 3},
-  {L"F8", L"usuń", 4},      {L"F10", L"koniec", 0},
+  {L"Tab", L"lista", 1}, {L"Enter", L"otwórz", 2}, {L"⌫", L"w górę", 3},
+  {L"F2", L"nazwa", 4},  {L"F8", L"usuń", 5},      {L"F10", L"koniec", 0},
 };
-enum { nhints = sizeof hints / sizeof hints[0] };
+enum { nhints = sizeof hints / sizeof hints[0], tabhint = 0 };
 
 // The folder as last read: a folder removed meanwhile keeps the path it had, as the list does.
 static char here[shown];
 static int herelen;
+// A message in place of the place and the facts, until the next key (CP1250).
+static char said[saycap];
+static int saidlen;
 
 // The current folder's host path, each name in its Windows form, so that it is drawn as the list
 // draws that name: an escaped one as its characters in its own look, bytes that are not UTF-8
@@ -45,18 +54,109 @@ static void readhere() {
   for (int i = 0; i < herelen; i++) here[i] = win[i + 2] == '\\' ? '/' : win[i + 2];
 }
 
-// The list of the main window (its first list box): its selected entry and count.
-static bool listplace(HWND m, int* sel, int* count) {
-  HWND kids[64];
+// The main window's list (its first list box), and whether its pane (its edit) has the focus.
+static HWND findlist(HWND m, bool* panefocus) {
+  HWND kids[64], list = 0;
   int n = hostkids(m, kids, 64);
+  *panefocus = false;
   for (int i = 0; i < n; i++) {
     hostview v;
-    if (!hostlook(kids[i], &v) || v.kind != viewlistbox) continue;
-    *sel = v.cursel;
-    *count = v.count;
-    return true;
+    if (!hostlook(kids[i], &v)) continue;
+    if (v.kind == viewlistbox && !list) list = kids[i];
+    if (v.kind == viewedit && v.focused) *panefocus = true;
   }
-  return false;
+  return list;
+}
+
+HWND statlist(HWND m) {
+  bool pane;
+  return m ? findlist(m, &pane) : 0;
+}
+
+// ---- The selected entry's facts: size, modification time, mode ----
+
+// A size as a person reads it: bytes below 1024; else KiB, MiB or GiB with one decimal, after a
+// comma as Polish writes it, while below 10, and whole from 10 on, each rounded to the nearest;
+// what rounds to 1024 of a unit is 1,0 of the next. GiB is the largest unit.
+static int sizetext(long long size, char* out, int cap) {
+  static const char* const units[] = {"KiB", "MiB", "GiB"};
+  enum { nunits = sizeof units / sizeof units[0] };
+  if (size < 1024) return snprintf(out, (size_t)cap, "%lld B", size);
+  unsigned long long s = (unsigned long long)size;
+  for (int u = 0;; u++) {
+    unsigned long long d = 1ull << (10 * (u + 1));
+    unsigned long long tenths = s / d * 10 + (s % d * 10 + d / 2) / d;
+    if (tenths < 100)
+      return snprintf(out, (size_t)cap, "%llu,%llu %s", tenths / 10, tenths % 10, units[u]);
+    unsigned long long whole = s / d + (s % d >= d / 2 ? 1 : 0);
+    if (whole < 1024 || u == nunits - 1)
+      return snprintf(out, (size_t)cap, "%llu %s", whole, units[u]);
+  }
+}
+
+// The modification time in local time, to the minute.
+static int timetext(long long t, char* out, int cap) {
+  time_t when = (time_t)t;
+  struct tm tm;
+  if (!localtime_r(&when, &tm)) return 0;
+  return (int)strftime(out, (size_t)cap, "%Y-%m-%d %H:%M", &tm);
+}
+
+// The mode as ls -l writes it: the type's letter, then read, write and run for the owner, the
+// group and others, the run letter s or t for set-user-ID, set-group-ID and sticky (S or T
+// where the run bit is not set).
+static int modetext(unsigned mode, char* out) {
+  char type = '?';
+  switch (mode & S_IFMT) {
+    case S_IFREG: type = '-'; break;
+    case S_IFDIR: type = 'd'; break;
+    case S_IFLNK: type = 'l'; break;
+    case S_IFCHR: type = 'c'; break;
+    case S_IFBLK: type = 'b'; break;
+    case S_IFIFO: type = 'p'; break;
+    case S_IFSOCK: type = 's'; break;
+  }
+  out[0] = type;
+  // Owner, group, others: each one's bits, and the bit that marks its run letter.
+  static const unsigned special[] = {S_ISUID, S_ISGID, S_ISVTX};
+  static const char markrun[] = "sst", marknorun[] = "SST";
+  for (int who = 0; who < 3; who++) {
+    unsigned bits = mode >> (3 * (2 - who));
+    char* p = out + 1 + 3 * who;
+    p[0] = bits & 4 ? 'r' : '-';
+    p[1] = bits & 2 ? 'w' : '-';
+    if (mode & special[who])
+      p[2] = bits & 1 ? markrun[who] : marknorun[who];
+    else
+      p[2] = bits & 1 ? 'x' : '-';
+  }
+  out[10] = 0;
+  return 10;
+}
+
+// Appends a part of the facts, two cells after the one before.
+static int addpart(char* out, int n, const char* part) {
+  int len = (int)strlen(part);
+  if (len == 0 || n + hintgap + len >= factscap) return n;
+  if (n > 0) {
+    memset(out + n, ' ', hintgap);
+    n += hintgap;
+  }
+  memcpy(out + n, part, (size_t)len);
+  return n + len;
+}
+
+// The selected entry's size (a folder has none to show), time and mode; nothing for [..], a
+// drive, or an entry gone meanwhile. One look at the entry each time the row is drawn.
+static int factsof(HWND list, int sel, char* out) {
+  const char* text = sel >= 0 ? hostitem(list, sel) : 0;
+  dirfacts f;
+  if (!text || !dirlook(text, &f)) return 0;
+  char size[32] = "", when[32] = "", mode[16];
+  if (!f.folder) sizetext(f.size, size, sizeof size);
+  if (timetext(f.mtime, when, sizeof when) == 0) when[0] = 0;
+  modetext(f.mode, mode);
+  return addpart(out, addpart(out, addpart(out, 0, size), when), mode);
 }
 
 static int hintcells(const hint& h) { return (int)(wcslen(h.key) + 1 + wcslen(h.label)); }
@@ -81,29 +181,37 @@ static void drawpath(int x, int y, int room, int attr) {
   scrtext(x + 1, y, here + at, herelen - at, attr, room - 1, inname);
 }
 
-// The row itself: the path, then the place, the hints at the right end; what to say instead of
-// the place (a folder being read) when given.
-static void drawrow(const char* place, int placelen) {
+// The row itself: the path, then the place and the entry's facts, the hints at the right end;
+// what to say instead of the place (a folder being read, a message) when given. Where the row is
+// too narrow the hints give way first, then the facts, then the path's beginning.
+static void drawrow(const char* place, int placelen, const char* facts, int factslen,
+                    bool panefocus) {
   int cols = scrcols(), y = scrrows() - statusrows;
   if (y < 1) return;
   scrfill(0, y, cols, 1, atreverse);
   int fixed = 1 + hintgap + placelen + 1;
   int pathcells = scrwidth(here, herelen);
+  int factw = factslen > 0 ? hintgap + scrwidth(facts, factslen) : 0;
+  // Facts that do not fit beside the whole path go, and the hints, which gave way before them.
+  bool factsfit = fixed + pathcells + factw <= cols;
+  if (!factsfit) factw = 0;
   bool use[nhints] = {};
   int hintw = 0;
-  for (int rank = 0; rank < nhints; rank++)
+  for (int rank = 0; factsfit && rank < nhints; rank++)
     for (int i = 0; i < nhints; i++) {
-      if (hints[i].rank != rank) continue;
+      if (hints[i].rank != rank || (i == tabhint && !panefocus)) continue;
       int w = hintgap + hintcells(hints[i]);
-      if (fixed + pathcells + hintw + w > cols) continue;
+      if (fixed + pathcells + factw + hintw + w > cols) continue;
       use[i] = true;
       hintw += w;
     }
-  int room = cols - fixed - hintw;
+  int room = cols - fixed - factw - hintw;
   if (room > pathcells) room = pathcells;
   if (room < 0) room = 0;
   drawpath(1, y, room, atreverse);
-  scrtext(1 + room + hintgap, y, place, placelen, atreverse, cols);
+  int at = 1 + room + hintgap;
+  scrtext(at, y, place, placelen, atreverse, cols - at);
+  if (factw) scrtext(at + placelen + hintgap, y, facts, factslen, atreverse, factw - hintgap);
   int x = cols - hintw;
   for (int i = 0; i < nhints; i++) {
     if (!use[i]) continue;
@@ -132,11 +240,20 @@ static void settitle(HWND m) {
 void statdraw(HWND m) {
   if (!m) return;
   readhere();
+  bool pane;
+  HWND list = findlist(m, &pane);
   int sel = -1, count = 0;
-  char place[32];
-  listplace(m, &sel, &count);
+  hostview v;
+  if (list && hostlook(list, &v)) {
+    sel = v.cursel;
+    count = v.count;
+  }
+  char place[32], facts[factscap];
   int n = snprintf(place, sizeof place, "%d/%d", sel < 0 ? 0 : sel + 1, count);
-  drawrow(place, n);
+  if (saidlen > 0)
+    drawrow(said, saidlen, 0, 0, pane);
+  else
+    drawrow(place, n, facts, factsof(list, sel, facts), pane);
   settitle(m);
 }
 
@@ -144,5 +261,16 @@ void statlisting(int count) {
   readhere();
   char place[64];
   int n = snprintf(place, sizeof place, "wczytywanie folderu, pozycji: %d", count);
-  drawrow(place, n);
+  drawrow(place, n, 0, 0, false);
+}
+
+void statsay(const char* cp, int n) {
+  saidlen = n < saycap ? n : saycap;
+  memcpy(said, cp, (size_t)saidlen);
+}
+
+bool statquiet() {
+  bool was = saidlen > 0;
+  saidlen = 0;
+  return was;
 }

@@ -1,5 +1,6 @@
 // The terminal front-end's own declarations, shared by its files: decoding of the terminal's input
-// bytes, the screen and its units of text, the signals, the input wait, drawing and the status row.
+// bytes, the screen and its units of text, the signals, the input wait, drawing, the status row
+// and the programs F3 and F4 hand a file to.
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
@@ -88,5 +89,17 @@ void drawclicked();     // after the layer took a click: an edit's caret to its 
 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };
-void statdraw(HWND__* main);  // the row as the main window stands, and the terminal's title
-void statlisting(int count);  // the row while a folder is listed: count entries read so far
+void statdraw(HWND__* main);     // the row as the main window stands, and the terminal's title
+void statlisting(int count);     // the row while a folder is listed: count entries read so far
+HWND__* statlist(HWND__* main);  // the main window's list, whose selected entry the row shows
+// A message (CP1250) in place of the place and the entry's facts, until the next key; statquiet
+// takes it away, true when there was one.
+void statsay(const char* cp, int n);
+bool statquiet();
+
+// F3 and F4 (launch.cpp), while the main window has the keys (main, else null): the list's
+// selected file shown by $PAGER or edited in $EDITOR, the terminal theirs until they end. True
+// when the key was one of them; settle then gets the signals that came meanwhile, with the
+// screen to be drawn anew, before the list reads the file again.
+bool launchkey(const termev& ev, HWND__* main, void (*settle)(int sigs));
+bool launchis(const termev& ev);  // F3 or F4

@@ -60,6 +60,8 @@ const char* hostitem(HWND h, int i) { return lbitem(h, i); }
 
 void hostmove(HWND w, int x, int y, int cx, int cy) { MoveWindow(w, x, y, cx, cy, TRUE); }
 
+void hostscroll(HWND list, int top) { SendMessageA(list, LB_SETTOPINDEX, (WPARAM)top, 0); }
+
 void hostcaret(HWND edit, int at) {
   if (GetFocus() == edit) SendMessageA(edit, EM_SETSEL, (WPARAM)at, (LPARAM)at);
 }

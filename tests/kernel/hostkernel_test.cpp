@@ -457,3 +457,66 @@ TEST(hostkernel, areadthatwaitsforthekernelcomesback) {
   EXPECT_LT(got, sizeof buf);
   CloseHandle(h);
 }
+
+// A host file by its host name (any bytes).
+static bool hostfile(const char* name, const char* bytes) {
+  int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0640);
+  if (fd < 0) return false;
+  bool ok = write(fd, bytes, strlen(bytes)) == (ssize_t)strlen(bytes);
+  return close(fd) == 0 && ok;
+}
+
+// Each entry as the listing gives its text, looked at by that text: the entry itself (a link's
+// own mode and size, as ls -l shows them), found by its one Windows name alone; [..], a drive
+// and a name no entry has give nothing.
+TEST(hostkernel, anentrylookedatbyitslistedtext) {
+  scratch s;
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_TRUE(putfile("plik.txt", "12345"));
+  ASSERT_EQ(chmod("plik.txt", 0640), 0);
+  struct timespec when[2] = {{1577934240, 0}, {1577934240, 0}};  // 2020-01-02 03:04 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, "plik.txt", when, 0), 0);
+  ASSERT_EQ(mkdir("docs", 0750), 0);
+  ASSERT_EQ(symlink("plik.txt", "lnk"), 0);
+  ASSERT_EQ(symlink("docs", "ldir"), 0);
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  // A file named as a folder's row, beside the folder it could be taken for; one whose name
+  // CP1250 lacks; one that differs from another only in case.
+  ASSERT_EQ(mkdir("x", 0700), 0);
+  ASSERT_TRUE(hostfile("[x]", "abc"));
+  ASSERT_TRUE(hostfile("\xe6\x97\xa5.txt", "1234567"));
+  ASSERT_TRUE(hostfile("Abc", ""));
+  // clang-format off
+  struct { const char* text; const char* host; unsigned type, perms; long long size; bool folder; } cases[] = {
+    {"plik.txt", "plik.txt", S_IFREG, 0640, 5, false},
+    {"[docs]", "docs", S_IFDIR, 0750, -1, true},
+    {"lnk", "lnk", S_IFLNK, 0777, 8, false},
+    {"[ldir]", "ldir", S_IFLNK, 0777, 4, true},
+    {"fifo", "fifo", S_IFIFO, 0600, 0, false},
+    {"[x]", "x", S_IFDIR, 0700, -1, true},
+    {"\x81[x]", "[x]", S_IFREG, 0640, 3, false},
+    {"\x81\x88" "65E5.txt", "\xe6\x97\xa5.txt", S_IFREG, 0640, 7, false},
+  };
+  // clang-format on
+  for (auto& c : cases) {
+    dirfacts f;
+    ASSERT_TRUE(dirlook(c.text, &f)) << c.text;
+    EXPECT_EQ(std::string(f.host), std::string(here) + "/" + c.host) << c.text;
+    EXPECT_EQ(f.mode & S_IFMT, c.type) << c.text;
+    EXPECT_EQ(f.mode & 07777, c.perms) << c.text;
+    if (c.size >= 0) { EXPECT_EQ(f.size, c.size) << c.text; }
+    EXPECT_EQ(f.folder, c.folder) << c.text;
+  }
+  dirfacts f;
+  ASSERT_TRUE(dirlook("plik.txt", &f));
+  EXPECT_EQ(f.mtime, 1577934240);
+  // clang-format off
+  const char* nothing[] = {"[..]", "[-z-]", "gone.txt", "[gone]", "abc", "[plik.txt]", "", "[]",
+                           "\x81" "bad\x83" "ff.txt"};
+  // clang-format on
+  for (const char* t : nothing) EXPECT_FALSE(dirlook(t, &f)) << t;
+  // An entry gone meanwhile is as one never there.
+  ASSERT_EQ(unlink("plik.txt"), 0);
+  EXPECT_FALSE(dirlook("plik.txt", &f));
+}

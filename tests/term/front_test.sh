@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a terminal user reaches for, through tmux: the quit keys (and the same keys in a box),
-# Ctrl+Z and the shell's fg, the status row and the title with where one is, and the command
-# line (a folder to start in, --help, --version, and what is refused before anything is drawn).
+# Ctrl+Z and the shell's fg, the status row (where one is, the selected entry's facts, the hints)
+# and the title, and the command line (a folder to start in, --help and -h, --version and -V,
+# and what is refused before anything is drawn).
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
@@ -22,6 +23,9 @@ status() { tm_screen | tail -1; }
 statusshows() { status | grep -qF -- "$1"; }
 # tm_status TEXT [SECONDS]: polls until the status row shows TEXT.
 tm_status() { tm_until "${2:-30}" statusshows "$1"; }
+# tm_statusre PATTERN: the same for an extended regular expression.
+statusmatches() { status | grep -qE -- "$1"; }
+tm_statusre() { tm_until 30 statusmatches "$1"; }
 
 start() {
   fixture
@@ -135,7 +139,7 @@ ctrl_z_suspends_and_fg_redraws() {
 status_row_follows_the_list() {
   start
   tm_status "$work/fix  1/6" || fail "no path and place: $(status)"
-  tm_status "Enter otwórz" || fail "no key hints"
+  tm_status "Tab lista" || fail "no key hints"
   tm_status "F10 koniec" || fail "no quit hint"
   [ "$(tm_title)" = "Trelmowa wersja 1.1 - $work/fix" ] || fail "title is '$(tm_title)'"
   tm_keys Tab
@@ -175,8 +179,9 @@ narrow_terminal_cuts_the_path_from_the_left() {
   [[ $row == *koniec\ \ 1/3 || $row == *"koniec  1/3 "* ]] || fail "hints kept over the path: '$row'"
   tm_keys F10
   ended0
-  # Wide enough for the path, not for every hint: the way out stays.
-  tm_start 72 20 "$work/fix" "$prog"
+  # Wide enough for the path and the selected file's facts, not for every hint: the way out
+  # stays.
+  tm_start 80 20 "$work/fix" "$prog"
   tm_wait "alpha.txt" || fail "no list"
   tm_status "$work/fix" || fail "path cut although it fits: $(status)"
   tm_status "F10 koniec" || fail "the quit hint was dropped: $(status)"
@@ -194,6 +199,128 @@ odd_names_in_the_path() {
   tm_status "$work/fix/日本�  1/" || fail "odd names not shown as the list shows them: $(status)"
   tm_keys F10
   ended0
+}
+
+# While the pane has the keys (at start, after a file is shown) the hints begin with Tab, which
+# gives them to the list; while the list has them, they are the list's.
+hints_begin_with_tab_in_the_pane() {
+  start 140
+  tm_status "  Tab lista  Enter otwórz" || fail "no Tab hint at start: $(status)"
+  tm_keys Tab
+  tm_status "  Enter otwórz" || fail "no hints in the list: $(status)"
+  statusshows "Tab lista" && fail "the Tab hint stayed in the list: $(status)"
+  tm_keys Enter
+  tm_wait "Nazwa pliku: alpha.txt" || fail "the file was not shown"
+  tm_status "  Tab lista  Enter otwórz" || fail "no Tab hint after a file was shown: $(status)"
+  tm_keys F10
+  ended0
+}
+
+# The facts fixture: sizes at the edges of each unit (sparse files), modes of each kind, and all
+# of them changed at 2020-01-02 03:04 UTC, which the program shows in its local time.
+factsfixture() {
+  rm -rf "$work/facts"
+  mkdir -p "$work/facts/t1" "$work/facts/t2"
+  local name size
+  while read -r name size; do truncate -s "$size" "$work/facts/$name"; done <<'SIZES'
+a00 0
+a01 1023
+a02 1024
+a03 1536
+a04 10188
+a05 10189
+a06 1048063
+a07 1048064
+a08 5905580032
+a09 4398046511104
+SIZES
+  local mode
+  while read -r name mode; do : >"$work/facts/$name" && chmod "$mode" "$work/facts/$name"; done <<'MODES'
+m0 4755
+m1 4644
+m2 2750
+m3 2640
+m4 0
+MODES
+  mkfifo -m 600 "$work/facts/m5"
+  ln -s a00 "$work/facts/m6"
+  chmod 1777 "$work/facts/t1"
+  chmod 1776 "$work/facts/t2"
+  touch -h -d @1577934240 "$work/facts"/*
+}
+
+# The selected entry's size, time and mode after its place: sizes in B, KiB, MiB, GiB with a
+# decimal comma below 10, the time in local time (UTC+2 here), the mode as ls -l writes it (a
+# link's own), no size for a folder, nothing for [..] and the drive, nor for an entry gone.
+status_row_shows_the_entrys_facts() {
+  factsfixture
+  tm_start 120 40 "$work/facts" env TZ=XYZ-2 "$prog"
+  tm_wait "a00" || fail "no list"
+  tm_keys Tab Home
+  local i=0 want when="2020-01-02 05:04"
+  while IFS= read -r want; do
+    i=$((i + 1))
+    [ "$i" = 1 ] || tm_keys Down
+    tm_status "$work/facts  $i/21  $want" || fail "entry $i: $(status)"
+  done <<ROWS
+0 B  $when  -rw-r--r--
+1023 B  $when  -rw-r--r--
+1,0 KiB  $when  -rw-r--r--
+1,5 KiB  $when  -rw-r--r--
+9,9 KiB  $when  -rw-r--r--
+10 KiB  $when  -rw-r--r--
+1023 KiB  $when  -rw-r--r--
+1,0 MiB  $when  -rw-r--r--
+5,5 GiB  $when  -rw-r--r--
+4096 GiB  $when  -rw-r--r--
+0 B  $when  -rwsr-xr-x
+0 B  $when  -rwSr--r--
+0 B  $when  -rwxr-s---
+0 B  $when  -rw-r-S---
+0 B  $when  ----------
+0 B  $when  prw-------
+3 B  $when  lrwxrwxrwx
+ROWS
+  # [..], then the folders (no size), then the drive: blanks up to the hints.
+  for want in "18/21 +Enter" "19/21  $when  drwxrwxrwt +Enter" "20/21  $when  drwxrwxrwT +Enter" \
+              "21/21 +Enter"; do
+    tm_keys Down
+    tm_statusre "^ $work/facts  $want" || fail "$want: $(status)"
+  done
+  # An entry removed meanwhile shows nothing, and no error, when the row is next drawn.
+  tm_keys Home
+  tm_status "1/21  0 B" || fail "a00 not selected: $(status)"
+  rm "$work/facts/a00"
+  tm_keys Tab
+  tm_statusre "^ $work/facts  1/21 +Tab lista" || fail "the entry gone still shows: $(status)"
+  tm_lacks "Błąd" || fail "an error was shown"
+  tm_keys F10
+  ended0
+}
+
+# On a narrow terminal the hints give way first, then the facts, then the path's beginning: at
+# each width the row keeps what it can in that order.
+facts_give_way_after_the_hints() {
+  factsfixture
+  local p=$work/facts facts="1,5 KiB  2020-01-02 05:04  -rw-r--r--" cols row
+  # The row with the whole path, the place 4/21 and the facts: a blank on either side and two
+  # between the parts. No hint fits in 8 more cells, the facts do not fit in one less, and in
+  # fewer than 8 cells beside the place the path is cut.
+  local full=$((1 + ${#p} + 2 + 4 + 2 + ${#facts} + 1))
+  for cols in $((full + 8)) $((full - 1)) $((${#p} + 4)); do
+    tm_start "$cols" 20 "$p" env TZ=XYZ-2 "$prog"
+    tm_wait "a00" || fail "$cols: no list"
+    tm_keys Tab Home Down Down Down
+    tm_status "4/21" || fail "$cols: a03 not selected: $(status)"
+    row=$(status)
+    case $cols in
+      $((full + 8))) [[ $row == " $p  4/21  $facts"* && $row != *koniec* && $row != *usuń* ]] ;;
+      $((full - 1))) [[ $row == " $p  4/21"* && $row != *KiB* && $row != *koniec* ]] ;;
+      *) [[ $row == " …"*"/facts  4/21"* && $row != *KiB* ]] ;;
+    esac || fail "$cols columns: '$row'"
+    tm_keys F10
+    ended0
+  done
 }
 
 # trelmowa FOLDER, relative to the current folder, and -- before one that begins with a dash.
@@ -221,13 +348,16 @@ help_and_version() {
   rc=$?
   [ "$rc" = 0 ] || fail "--help ended with $rc"
   [ -s "$work/err" ] && fail "--help wrote to stderr: $(cat "$work/err")"
-  for want in "Usage: trelmowa [FOLDER]" --version F10 Ctrl+Q Ctrl+C Ctrl+Z Backspace F2 F8 \
-              "status row" 12/345; do
+  for want in "Usage: trelmowa [FOLDER]" --version -h -V F10 Ctrl+Q Ctrl+C Ctrl+Z Backspace F2 \
+              F8 F3 F4 '$PAGER' '$VISUAL' '$EDITOR' less nano "status row" 12/345 "Tab lista" \
+              "modification time" mode; do
     [[ $out == *"$want"* ]] || fail "--help does not say $want"
   done
+  [ "$("$prog" -h </dev/null 2>&1)" = "$out" ] || fail "-h is not --help"
   out=$("$prog" --version </dev/null 2>"$work/err")
   rc=$?
   [ "$rc" = 0 ] || fail "--version ended with $rc"
+  [ "$("$prog" -V </dev/null 2>&1)" = "$out" ] || fail "-V is not --version"
   [ "$(printf '%s\n' "$out" | wc -l)" -ge 2 ] || fail "--version says nothing of the build: $out"
   [[ $(printf '%s\n' "$out" | sed -n 2p) == *GNU* ]] || fail "no compiler in: $out"
   # The version it prints is the one the window's title shows.
@@ -382,6 +512,8 @@ for i in range(20000): os.close(os.open(os.path.join(sys.argv[1], "plik%05d" % i
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in quit_keys_end_with_0 quit_keys_in_a_box_act_as_escape ctrl_z_suspends_and_fg_redraws \
          status_row_follows_the_list narrow_terminal_cuts_the_path_from_the_left \
+         hints_begin_with_tab_in_the_pane status_row_shows_the_entrys_facts \
+         facts_give_way_after_the_hints \
          odd_names_in_the_path starts_in_the_folder_given help_and_version \
          refused_before_anything_is_drawn deep_folder_is_left_upward \
          too_deep_to_hold_is_refused_at_start long_listing_shows_the_count; do

@@ -1,0 +1,229 @@
+// F3 and F4: the selected file handed to the person's pager or editor, which gets the terminal
+// as the shell gets it at Ctrl+Z; the program waits for it, then takes the terminal back.
+#include <errno.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include "host/front.h"
+#include "host/kernel32/kernel.h"
+#include "host/term/term.h"
+
+extern char** environ;
+
+enum {
+  wordmax = 64,   // words of a command, its file's path among them
+  cmdcap = 4096,  // the bytes of a command as the environment gives it
+  saycap = 512,   // a message's CP1250 text
+  choicemax = 2,  // variables, and programs to fall back on, for a key
+  toolong = -1,   // a command of more words or bytes than that
+};
+
+// Where a key's program comes from: the first of its variables that names one, else the first of
+// its programs that is there.
+struct choice {
+  const char* vars[choicemax];
+  const char* programs[choicemax];
+};
+static const choice pager = {{"PAGER", 0}, {"less", "more"}};
+static const choice editor = {{"VISUAL", "EDITOR"}, {"nano", "vi"}};
+
+// ---- The command ----
+
+// A command's words, split at blanks alone: no quotes, escapes or variables are read in it, as no
+// shell is on the way. The file's path is the last word, whatever bytes it holds. The count, 0
+// for a command of blanks alone, toolong for one too long.
+static int split(const char* cmd, const char* path, char* buf, char** argv) {
+  int n = 0, at = 0;
+  for (const char* p = cmd; *p;) {
+    while (*p == ' ' || *p == '\t') p++;
+    if (!*p) break;
+    if (n == wordmax - 2) return toolong;
+    argv[n++] = buf + at;
+    while (*p && *p != ' ' && *p != '\t') {
+      if (at == cmdcap - 1) return toolong;
+      buf[at++] = *p++;
+    }
+    buf[at++] = 0;
+  }
+  if (n == 0) return 0;
+  argv[n++] = (char*)path;
+  argv[n] = 0;
+  return n;
+}
+
+// ---- The program's run ----
+
+// While the program runs, Ctrl+C and the quit key (SIGINT, SIGQUIT) are its own, and Ctrl+Z
+// stops this program with it, as it stops the whole of a job the shell started: the shell then
+// takes the terminal back, and fg goes on with both. What this program's own handlers would do
+// (close its window, stop by itself) is left until the program has ended.
+struct held {
+  struct sigaction intr, quit, tstp;
+};
+
+static void hold(held* h) {
+  struct sigaction ign, dfl;
+  memset(&ign, 0, sizeof ign);
+  sigemptyset(&ign.sa_mask);
+  dfl = ign;
+  ign.sa_handler = SIG_IGN;
+  dfl.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &ign, &h->intr);
+  sigaction(SIGQUIT, &ign, &h->quit);
+  sigaction(SIGTSTP, &dfl, &h->tstp);
+}
+
+static void release(const held* h) {
+  sigaction(SIGINT, &h->intr, 0);
+  sigaction(SIGQUIT, &h->quit, 0);
+  sigaction(SIGTSTP, &h->tstp, 0);
+}
+
+// Starts argv[0], looked for in PATH, with argv as it stands; waits for its end. 0, or why it
+// could not be started (an errno).
+static int runone(char* const* argv, const held* h) {
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return ENOMEM;
+  // The program gets the signals as a shell would give them: none held back, SIGINT and SIGQUIT
+  // by their own action, unless this program was started with them ignored.
+  sigset_t none, dflt;
+  sigemptyset(&none);
+  sigemptyset(&dflt);
+  if (h->intr.sa_handler != SIG_IGN) sigaddset(&dflt, SIGINT);
+  if (h->quit.sa_handler != SIG_IGN) sigaddset(&dflt, SIGQUIT);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &dflt);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid;
+  int e = posix_spawnp(&pid, argv[0], 0, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  if (e != 0) return e;
+  int status;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  return 0;
+}
+
+// Appends a text to a message, as much as fits.
+static void put(char* out, int* n, const char* text) {
+  int len = (int)strlen(text);
+  if (len > saycap - *n) len = saycap - *n;
+  memcpy(out + *n, text, (size_t)len);
+  *n += len;
+}
+
+// Why a program could not be started, with its name (and the one tried after it), in Polish.
+static int whynot(char* out, const char* const* names, int nnames, int e) {
+  int n = 0;
+  put(out, &n, "Nie można uruchomić ");
+  for (int i = 0; i < nnames; i++) {
+    put(out, &n, i > 0 ? " ani „" : "„");
+    // The name as the environment spells it, in UTF-8: what CP1250 lacks shows as '?'.
+    const unsigned char* s = (const unsigned char*)names[i];
+    int len = (int)strlen(names[i]);
+    for (int at = 0; at < len && n < saycap;) {
+      uint32_t u;
+      int k = utf8get(s + at, len - at, &u);
+      out[n++] = k ? cpchar(u) : '?';
+      at += k ? k : 1;
+    }
+    put(out, &n, "”");
+  }
+  char code[32];
+  snprintf(code, sizeof code, "błąd systemu nr %d", e);
+  put(out, &n, ": ");
+  put(out, &n,
+      e == ENOENT                 ? "nie ma takiego programu"
+      : e == EACCES || e == EPERM ? "brak uprawnień do jego uruchomienia"
+      : e == ENOEXEC              ? "to nie jest program"
+      : e == toolong              ? "polecenie jest za długie"
+                                  : code);
+  return n;
+}
+
+// Runs the key's program on the file: the one the first of its variables that is set names,
+// else its programs in turn, the next only when the one before is not there. False, with the
+// status row saying why, when none could be started.
+static bool runfor(const choice& c, const char* path, const held* h) {
+  static char buf[cmdcap];
+  char* argv[wordmax];
+  char var[32];
+  const char* tried[choicemax];
+  int ntried = 0, e = 0;
+  bool named = false;
+  for (const char* name : c.vars) {
+    const char* cmd = name ? getenv(name) : 0;
+    int n = cmd ? split(cmd, path, buf, argv) : 0;
+    if (n == 0) continue;
+    if (n > 0) {
+      tried[ntried++] = argv[0];
+      e = runone(argv, h);
+    } else {
+      snprintf(var, sizeof var, "$%s", name);
+      tried[ntried++] = var;
+      e = toolong;
+    }
+    named = true;
+    break;
+  }
+  for (int i = 0; !named && i < choicemax; i++) {
+    char* one[] = {(char*)c.programs[i], (char*)path, 0};
+    tried[ntried++] = c.programs[i];
+    e = runone(one, h);
+    if (e != ENOENT) break;
+  }
+  if (e == 0) return true;
+  char say[saycap];
+  statsay(say, whynot(say, tried, ntried, e));
+  return false;
+}
+
+// ---- Back in the list ----
+
+// The same entry picked again, as a double-click on its row picks it, so that the program reads
+// the folder and the file anew, as they are after the editor, and selects that entry again.
+static void pickagain(HWND list, int sel) {
+  hostview v;
+  if (!hostlook(list, &v) || v.itemheight <= 0) return;
+  int rows = (v.client.bottom - v.client.top) / v.itemheight;
+  if (rows < 1) return;
+  if (sel < v.topindex || sel >= v.topindex + rows) {
+    hostscroll(list, sel);
+    if (!hostlook(list, &v)) return;
+  }
+  int x = v.client.left + cellw / 2;
+  int y = v.client.top + (sel - v.topindex) * v.itemheight + v.itemheight / 2;
+  for (int i = 0; i < 2; i++) {
+    hostmouse(x, y, 1, false);
+    hostmouse(x, y, 1, true);
+  }
+}
+
+bool launchis(const termev& ev) {
+  return ev.kind == evkey && ev.mods == 0 && (ev.vk == VK_F3 || ev.vk == VK_F4);
+}
+
+bool launchkey(const termev& ev, HWND main, void (*settle)(int sigs)) {
+  if (!launchis(ev) || !main) return false;
+  // A folder, [..], a drive or no entry: nothing to hand over.
+  HWND list = statlist(main);
+  hostview v;
+  if (!list || !hostlook(list, &v) || v.cursel < 0) return true;
+  const char* text = hostitem(list, v.cursel);
+  dirfacts f;
+  if (!text || !dirlook(text, &f) || f.folder) return true;
+  bool edit = ev.vk == VK_F4;
+  held h;
+  scrpause();
+  hold(&h);
+  bool ran = runfor(edit ? editor : pager, f.host, &h);
+  release(&h);
+  scrresume();
+  // Stopped and gone on with the program meanwhile, or not: this program's screen comes back
+  // whole, at the terminal's present size.
+  settle((sigtake() & ~sigresume) | sigresize);
+  if (ran && edit) pickagain(list, v.cursel);
+  return true;
+}
