@@ -1,5 +1,7 @@
 // The floor under the list fill: reads a folder with getdents64 and sorts its names once by the
-// list box's weights, as little as any fill must do; prints "entries N ms T" or, with "list", the names.
+// list box's weights, as little as any fill must do; prints "entries N ms T" or, with "list", the
+// names. With "read" it times reading the folder alone (getdents64, no names kept or sorted),
+// which no program that lists the folder can avoid.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdint.h>
@@ -92,8 +94,9 @@ void add(listing* l, const char* name, size_t len, bool folder) {
 }
 
 // Every name but ".", as the browser lists a folder that is not the root; a folder is what the
-// folder's record says is one (the bench's folders hold no links).
-bool readfolder(const char* path, listing* l) {
+// folder's record says is one (the bench's folders hold no links). With no listing to keep them
+// in, the names are only counted.
+bool readfolder(const char* path, listing* l, size_t* count) {
   int fd = open(path, O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   static char buf[readbytes];
@@ -109,7 +112,8 @@ bool readfolder(const char* path, listing* l) {
       at += d->d_reclen;
       const char* n = d->d_name;
       if (n[0] == '.' && n[1] == 0) continue;
-      add(l, n, strlen(n), d->d_type == DT_DIR);
+      ++*count;
+      if (l) add(l, n, strlen(n), d->d_type == DT_DIR);
     }
   }
   close(fd);
@@ -150,15 +154,21 @@ double now() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    printf("usage: floor FOLDER [list]\n");
+    printf("usage: floor FOLDER [list | read]\n");
     return 2;
   }
   bool list = argc > 2 && strcmp(argv[2], "list") == 0;
+  bool read = argc > 2 && strcmp(argv[2], "read") == 0;
   listing l;
+  size_t count = 0;
   double t = now();
-  if (!readfolder(argv[1], &l)) {
+  if (!readfolder(argv[1], read ? nullptr : &l, &count)) {
     perror(argv[1]);
     return 1;
+  }
+  if (read) {
+    printf("entries %zu ms %.1f\n", count, now() - t);
+    return 0;
   }
   sortlisting(&l);
   double ms = now() - t;

@@ -32,6 +32,37 @@ PY
   echo "$dir"
 }
 
+# benchmixed FILES FOLDERS: prints the path of a folder of FILES empty files named by Polish
+# words, capitals and letters with marks among them, each with a number (`żaba_0000017.txt`),
+# and FOLDERS folders folder000..., made once. Their first letters spread over the alphabet, so
+# that type-ahead finds a letter near the end (ż), in the middle (m) and nowhere (q).
+benchmixed() {
+  local files=$1 folders=$2
+  local dir=$benchroot/mixed-$files-$folders
+  if [ ! -f "$dir.made" ]; then
+    echo "bench: making $dir ($files files of Polish names, $folders folders)" >&2
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    python3 - "$dir" "$files" "$folders" <<'PY'
+import os, sys
+d, nf, nd = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+words = ("agrest Anna bałwan Bóbr cebula ćma Ćwierć dąb Dęblin ekran Ełk fala góra gęś herbata "
+         "igła jabłko kość Kraków łąka Łódź mama miłość noga Nałęczów oko ósemka Opole pączek "
+         "pies rzeka Radom sowa środa Śnieg tata Toruń ul wóz Wrocław zamek źdźbło Zakopane "
+         "żaba Żółw żurek").split()
+for i in range(nf):
+    j = (i * 7919) % nf
+    name = "%s_%07d.txt" % (words[j % len(words)], j)
+    os.close(os.open(os.path.join(d, name).encode("utf-8"), os.O_CREAT | os.O_WRONLY, 0o644))
+for i in range(nd):
+    os.mkdir(os.path.join(d, "folder%03d" % i))
+PY
+    chmod a+rx "$benchroot" "$dir"
+    touch "$dir.made"
+  fi
+  echo "$dir"
+}
+
 # needs PACKAGE...: installs the Debian packages that are missing (through sudo when not root).
 needs() {
   local missing=() p

@@ -1,9 +1,11 @@
 // Fills a list box from a folder with LB_DIR 0x4033, once, in a new process, as the browser's
 // first refill does, and prints "entries N ms T"; with "list" it prints the entries instead, with
-// "find TEXT" it then times LB_FINDSTRING of TEXT from the top, as one key of type-ahead searches.
+// "find TEXT" it then times LB_FINDSTRING of TEXT from the top, as one key of type-ahead searches,
+// and prints "found INDEX ms T".
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
+#include <chrono>
 
 int main(int argc, char** argv) {
   if (argc < 2 || !SetCurrentDirectoryA(argv[1])) {
@@ -23,9 +25,11 @@ int main(int argc, char** argv) {
   DWORD ms = GetTickCount() - t;
   int n = (int)SendMessageA(lb, LB_GETCOUNT, 0, 0);
   if (find) {
-    t = GetTickCount();
+    // A search takes well under the tick of GetTickCount: timed by the steady clock.
+    auto t0 = std::chrono::steady_clock::now();
     int at = (int)SendMessageA(lb, LB_FINDSTRING, (WPARAM)-1, (LPARAM)find);
-    printf("found %d ms %lu\n", at, (unsigned long)(GetTickCount() - t));
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - t0;
+    printf("found %d ms %.3f\n", at, took.count());
   } else if (list) {
     static char text[MAX_PATH + 8];
     for (int i = 0; i < n; i++)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The terminal front-end beside nnn and mc in folders of 10,000, 100,000 and 1,000,000 files: the
-# first full screen, the answer to keys, resident memory after start and at its peak. Each figure
-# says how many rounds it comes from; a run with no first screen, or a key that draws nothing,
-# ends the bench.
+# first full screen, beside reading the folder alone, the answer to keys, resident memory after
+# start and at its peak; and Trelmowa's type-ahead in a folder of a million Polish names. Each
+# figure says how many rounds it comes from; a run with no first screen, or a key that draws
+# nothing, ends the bench.
 #   bench/term/run.sh [ROUNDS]   (5 by default; installs nnn, mc and python3 when missing;
 #   TREL_EXE=PROGRAM measures another build)
 set -eu
@@ -24,10 +25,13 @@ else
   "$TOP/scripts/build" host >&2
   exe=$TOP/build/host/trelmowa
 fi
+floor=$TOP/build/host/bench/floor/floor
+[ -x "$floor" ] || "$TOP/scripts/build" host >&2
 sizes=(10000 100000 1000000)
 folders=200
 declare -A dir
 for n in "${sizes[@]}"; do dir[$n]=$(benchdir "$n" "$folders"); done
+mixed=$(benchmixed 1000000 "$folders")
 
 # The keys as a terminal sends them in its normal mode, and in the application mode that nnn
 # and mc switch it to: Down, Up, Page Down, End, Home.
@@ -46,14 +50,30 @@ declare -A marker=([trelmowa]=plik000000.txt [nnn]=folder000 [mc]=folder000)
 declare -A setup=([trelmowa]='\t' [nnn]='' [mc]='')
 declare -A keys=([trelmowa]=$normal [nnn]=$appmode [mc]=$appmode)
 declare -A command=([trelmowa]=$exe [nnn]=nnn [mc]="mc -u")
+# Type-ahead from the top (Home after each letter, untimed): a letter found near the end (ż, as
+# the terminal sends it in UTF-8), in the middle (m), nowhere (q, which changes nothing on the
+# screen, so Down is sent with it and the two are timed together), "." and "[" (the first
+# folder).
+typeahead='\xc5\xbc,m,q\x1b[B,.,['
+homekey='\x1b[1~'
+mixedmarker=agrest_0000000.txt
 
-# One run a line: "ENTRIES PROGRAM ROUND first_ms=... rss_kb=... key_median_ms=... ...".
+# One run a line: "ENTRIES PROGRAM ROUND first_ms=... rss_kb=... key_median_ms=... ...". Reading
+# the folder alone (getdents64, no sort: bench/floor) is the run "read", its time first_ms.
 load0=$(cut -d' ' -f1-3 /proc/loadavg)
-# Each round starts with another program, so that none is always the one after the slowest.
+# Each round starts with another program, so that none is always the one after the slowest;
+# the reading alone runs beside Trelmowa, before it one round and after it the next.
+runs=(trelmowa read nnn mc)
 for r in $(seq "$rounds"); do
-  turn=("${programs[@]:$((r % ${#programs[@]}))}" "${programs[@]:0:$((r % ${#programs[@]}))}")
+  turn=("${runs[@]:$((r % ${#runs[@]}))}" "${runs[@]:0:$((r % ${#runs[@]}))}")
   for n in "${sizes[@]}"; do
     for p in "${turn[@]}"; do
+      if [ "$p" = read ]; then
+        t=$("$floor" "${dir[$n]}" read | awk '$1 == "entries" && $3 == "ms" { print $4 }')
+        [ -n "$t" ] || { echo "bench: round $r, $n files: reading the folder alone gave no time" >&2; exit 1; }
+        echo "$n read $r first_ms=$t" >>"$samples"
+        continue
+      fi
       read -r -a cmd <<<"${command[$p]}"
       command -v "${cmd[0]}" >/dev/null || continue
       # A run that could not take every figure ends the bench: ptyrun has said which.
@@ -64,6 +84,11 @@ for r in $(seq "$rounds"); do
       echo "$n $p $r $line" >>"$samples"
     done
   done
+  line=$(HOME=$home python3 "$TOP/bench/term/ptyrun.py" --dir "$mixed" --marker "$mixedmarker" \
+    --setup '\t' --keys "$typeahead" --between "$homekey" --rounds "$keyrounds" --limit "$firstlimit" \
+    --cols "$cols" --rows "$rows" "$exe") ||
+    { echo "bench: round $r, type-ahead in $mixed could not be measured" >&2; exit 1; }
+  echo "mixed trelmowa $r $line" >>"$samples"
 done
 load1=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -96,8 +121,18 @@ for n in "${sizes[@]}"; do
       "$(shown "$(of "$n" "$p" key_median_ms)" 1)" "$(shown "$(of "$n" "$p" key_max_ms)" 1)" \
       "$(shown "$(of "$n" "$p" rss_kb 1024)" 1)" "$(shown "$(of "$n" "$p" hwm_kb 1024)" 1)"
   done
-  printf '  first screen: nnn / trelmowa %s, mc / trelmowa %s\n' "$(shown "$(ratio "$n" nnn trelmowa)" 1)" \
+  printf '  %-9s %s\n' "read" "$(shown "$(of "$n" read first_ms)" 1) (reading the folder alone: getdents64, no sort)"
+  printf '  first screen: trelmowa / read alone %s, nnn / trelmowa %s, mc / trelmowa %s\n' \
+    "$(shown "$(ratio "$n" trelmowa read)" 2)" "$(shown "$(ratio "$n" nnn trelmowa)" 1)" \
     "$(shown "$(ratio "$n" mc trelmowa)" 1)"
 done
 echo
-echo "goals in the folder of a million: first screen at most 800 ms (nnn / trelmowa at least 8), peak at most 34 MB"
+echo "Trelmowa's type-ahead in $mixed: ż, m, q with Down, . and [, each from the top (Home"
+echo "after each, untimed), $keyrounds times a run"
+printf '  %-30s %-22s %-22s %-22s %s\n' "first screen ms" "first key ms" "key median ms" "key max ms" "peak MB"
+printf '  %-30s %-22s %-22s %-22s %s\n' "$(shown "$(of mixed trelmowa first_ms)" 1)" \
+  "$(shown "$(of mixed trelmowa key_first_ms)" 1)" "$(shown "$(of mixed trelmowa key_median_ms)" 1)" \
+  "$(shown "$(of mixed trelmowa key_max_ms)" 1)" "$(shown "$(of mixed trelmowa hwm_kb 1024)" 1)"
+echo
+echo "goals in the folders of a million: first screen at most 1.3 times reading alone, every key at most 5 ms," \
+  "peak at most 34 MB"

@@ -1,6 +1,6 @@
 // The host layer's folder calls: the current directory in Windows form, folders made and
-// removed, the directory search and the listing, the drive list, the temporary folder and full
-// path names.
+// removed, the directory search and a look at a listed entry, the drive list, the temporary
+// folder and full path names.
 #include "host/kernel32/handles.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
@@ -323,37 +323,6 @@ static BOOL findnext(HANDLE h, LPWIN32_FIND_DATAA fd) {
   hobj* o = hget(h, hfind);
   if (!o) return fail(ERROR_INVALID_HANDLE);
   return findstep(o, fd);
-}
-
-// A listing needs no more than the names and which are folders: the folder is read by itself,
-// with no look at each entry's attributes, sizes and times, which keeps a large folder fast.
-bool dirnames(dirnamefn fn, void* ctx) {
-  char here[pathcap];
-  if (pathhost(".", here, sizeof here) != 0) return false;
-  DIR* d = opendir(here);
-  if (!d) return false;
-  int fd = ::dirfd(d);
-  bool root = strcmp(here, "/") == 0;
-  char win[cpnamemax + 1];
-  DWORD given = 0;
-  for (;;) {
-    struct dirent* e = readdir(d);
-    if (!e) break;
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0 && root))) continue;
-    int len = cpwinname(n, (int)strlen(n), win, sizeof win);
-    if (len < 0) continue;
-    bool isdir = e->d_type == DT_DIR;
-    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-      struct stat st;
-      isdir = fstatat(fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    }
-    given++;
-    if (!fn(ctx, win, len, isdir)) break;
-  }
-  closedir(d);
-  if (tracing(tracefile) && curdirwin(win, sizeof win) >= 0) tracecall("dirnames", win, 0, given);
-  return true;
 }
 
 // The listing's text names the entry exactly (an escaped name included), so it is found by that

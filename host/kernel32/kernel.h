@@ -1,7 +1,8 @@
 // The kernel side's calls for the rest of the layer beyond Win32: the listing of a folder that
-// the list box fills from and a look at one of its entries, the trace, and the hooks a front-end
-// sets for the end of the process.
+// the list box fills from and a look at one of its entries, the trace, the hooks a front-end
+// sets for the end of the process, and threads for the layer's own work.
 #pragma once
+#include <pthread.h>
 #include <windows.h>
 
 // Each entry of the current folder as a directory listing shows it: its one Windows name (also
@@ -54,3 +55,7 @@ void tracehandle(const char* call, HANDLE h, DWORD result);
 void hostonexit(void (*fn)());
 // Run once before the first WriteFile to a standard handle that is a terminal.
 void hostonconsole(void (*fn)());
+
+// A thread for the layer's own work (reading a large folder, sorting its entries) that takes no
+// signal, so that the program's handlers run where they always did; false when none starts.
+bool hostthread(pthread_t* t, void* (*fn)(void*), void* arg);

@@ -1,5 +1,6 @@
 // The host layer's process calls: standard handles, the end of the process with its hooks,
-// child programs (posix_spawn) with their standard handles, waiting, exit codes, ending them.
+// child programs (posix_spawn) with their standard handles, waiting, exit codes, ending them;
+// the threads of the layer's own work.
 #include "host/kernel32/handles.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
@@ -369,4 +370,17 @@ BOOL WINAPI TerminateProcess(HANDLE h, UINT code) {
 
 void hcloseproc(hobj* o) {
   if (o->kind == hproc) reap(o, false);
+}
+
+// ---- The layer's own threads ----
+
+// Every signal is blocked while the thread starts, and so in it: the program's handlers keep
+// running on the thread they were set up for.
+bool hostthread(pthread_t* t, void* (*fn)(void*), void* arg) {
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  bool made = pthread_create(t, 0, fn, arg) == 0;
+  pthread_sigmask(SIG_SETMASK, &old, 0);
+  return made;
 }

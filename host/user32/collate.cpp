@@ -1,6 +1,6 @@
 // The list box's comparison of texts: the Polish locale's case-insensitive order as Windows
 // gives it in CP1250: a comparison of two texts, the head of a text that decides most pairs
-// before the texts are read again, and a prefix match; escaped names by their characters.
+// before the texts are read again, and prefix matches; escaped names by their characters.
 #include "host/user32/user.h"
 #include "host/kernel32/codepage.h"
 #include <string.h>
@@ -64,7 +64,7 @@ static_assert(weights[cpmark].primary == markweight && weights[cpmark].secondary
 
 // A head holds its primary weights in seven bits each. Every character's weight is below the
 // widest seven bits hold, which stands in a head for any wider one (see escapedhead).
-const int weightbits = 7;
+const int weightbits = 7, headweights = plheadweights + plmoreweights;
 const uint32_t headwide = (1u << weightbits) - 1;
 constexpr bool narrow() {
   for (int c = 0; c < 256; c++)
@@ -73,11 +73,7 @@ constexpr bool narrow() {
 }
 static_assert(narrow(), "a character's weight is too wide for a head to tell it from a wider one");
 static_assert(plheadweights * weightbits <= 64, "a head is one 64-bit number");
-
-// Where a head's primary walk stands: the byte it reads next, whether it has passed the mark,
-// and whether a ß has given only the first of its two weights.
-const uint16_t resumeat = 0x3FFF, resumeescaped = 0x4000, resumehalf = 0x8000;
-static_assert(cpnamemax + 2 <= resumeat, "every place in a listed text is one a walk resumes at");
+static_assert(plmoreweights * weightbits <= 16, "the weights after a head are one 16-bit number");
 
 // The last level weighs an ignored character by where it stands, counted in weighed characters,
 // one standing earlier weighing more; so far at most.
@@ -244,37 +240,31 @@ int later(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
 
 // ---- Heads ----
 
-int halfof(uint16_t resume) { return resume & resumehalf ? weights[sharps].primary : 0; }
-
-walk resumed(const BYTE* s, size_t len, uint16_t resume) {
-  return {s + (resume & resumeat), s + len, halfof(resume), (resume & resumeescaped) != 0};
-}
-
-// plcomparefrom for texts one of which has the mark: by their characters.
-int escapedfrom(const BYTE* s, size_t la, uint16_t ra, const BYTE* t, size_t lb, uint16_t rb) {
-  int r = slowlevel(resumed(s, la, ra), resumed(t, lb, rb), false);
-  return r ? r : later(s, la, t, lb);
+// Weight k of a head (counted from 0) into the head or the number after it.
+void slot(uint64_t* head, unsigned* more, int k, unsigned w) {
+  if (k < plheadweights)
+    *head = *head << weightbits | w;
+  else
+    *more = *more << weightbits | w;
 }
 
 // The rest of a head past the mark (at s, after k weights), by characters. A weight wider than
 // seven bits (a character outside the code page) stands as the widest they hold and ends the
-// head, with zeros after it: heads that differ still differ as their texts do, and equal ones
-// resume at that weight. Out of line: in plhead it would cost every ordinary head the registers
-// it keeps.
-__attribute__((noinline)) uint64_t escapedhead(const char* text, const BYTE* s, const BYTE* end,
-                                               uint64_t head, int k, uint16_t* resume) {
+// head, with zeros after it: heads that differ still differ as their texts do. Out of line: in
+// plhead it would cost every ordinary head the registers it keeps.
+__attribute__((noinline)) uint64_t escapedhead(const BYTE* s, const BYTE* end, uint64_t head,
+                                               unsigned more, int k, uint16_t* rest) {
   walk w = {s, end, 0, true};
-  for (; k < plheadweights; k++) {
-    walk at = w;
+  for (; k < headweights; k++) {
     uint32_t v = slowweighed(&w, false);
     if (v >= headwide) {
-      head = (head << weightbits | headwide) << weightbits * (plheadweights - 1 - k);
-      w = at;
+      slot(&head, &more, k, headwide);
+      for (k++; k < headweights; k++) slot(&head, &more, k, 0);
       break;
     }
-    head = head << weightbits | v;
+    slot(&head, &more, k, v);
   }
-  *resume = (uint16_t)((w.s - (const BYTE*)text) | resumeescaped | (w.again ? resumehalf : 0));
+  *rest = (uint16_t)more;
   return head;
 }
 
@@ -295,26 +285,29 @@ int plcomparen(const char* a, size_t la, const char* b, size_t lb) {
 
 int plcompare(const char* a, const char* b) { return plcomparen(a, strlen(a), b, strlen(b)); }
 
-uint64_t plhead(const char* text, size_t len, uint16_t* resume) {
+uint64_t plhead(const char* text, size_t len, uint16_t* more) {
   const BYTE *s = (const BYTE*)text, *end = s + len;
   int again = 0;
   uint64_t head = 0;
-  for (int k = 0; k < plheadweights; k++) {
+  unsigned rest = 0;
+  for (int k = 0; k < headweights; k++) {
     int w = weighed(&s, end, &again, false);
-    if (w == markweight) return escapedhead(text, s, end, head, k, resume);
-    head = head << weightbits | (uint64_t)w;
+    if (w == markweight) return escapedhead(s, end, head, rest, k, more);
+    slot(&head, &rest, k, (unsigned)w);
   }
-  *resume = (uint16_t)((s - (const BYTE*)text) | (again ? resumehalf : 0));
+  *more = (uint16_t)rest;
   return head;
 }
 
-int plcomparefrom(const char* a, size_t la, uint16_t ra, const char* b, size_t lb, uint16_t rb) {
-  const BYTE *s = (const BYTE*)a, *t = (const BYTE*)b;
-  if ((ra | rb) & resumeescaped) return escapedfrom(s, la, ra, t, lb, rb);
-  int r =
-    level(s + (ra & resumeat), s + la, halfof(ra), t + (rb & resumeat), t + lb, halfof(rb), false);
-  if (r == markmet) return escapedfrom(s, la, ra, t, lb, rb);
-  return r ? r : later(s, la, t, lb);
+int plprimary(const char* text, size_t len, const char* prefix, size_t n, bool bracketed) {
+  walk t = {(const BYTE*)text, (const BYTE*)text + len, 0, false};
+  walk p = {(const BYTE*)prefix, (const BYTE*)prefix + n, 0, false};
+  uint32_t wp = bracketed ? weights[(BYTE)'['].primary : slowweighed(&p, false);
+  for (; wp; wp = slowweighed(&p, false)) {
+    uint32_t wt = slowweighed(&t, false);
+    if (wt != wp) return wt < wp ? -1 : 1;
+  }
+  return 0;
 }
 
 bool plprefix(const char* text, size_t len, const char* prefix, size_t n) {

@@ -1,10 +1,10 @@
 // The "listbox" control: sorted and unsorted entries, the directory listing of LB_DIR, searching
-// by prefix, one selection, the keys and the type-ahead a list box handles itself, and the mouse.
+// by prefix (lbfind.cpp), one selection, the keys and the type-ahead a list box handles itself,
+// and the mouse.
 #include "host/user32/listbox.h"
 #include "host/front.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
-#include <algorithm>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,6 +25,7 @@ const char* textof(lbox* b, int i) { return b->text + b->recs[i].off; }
 void emptybox(lbox* b) {
   ltempty(b);
   std::vector<LONG_PTR>().swap(b->data);
+  b->order = lbsorted;
 }
 
 const int charw = 7;  // a character of the dialog font, the average width: a cell of the look
@@ -59,26 +60,17 @@ void showitem(HWND h, lbox* b, int i) {
   clamptop(h, b);
 }
 
-// The directory order of LB_DIR: texts that begin with "[" after the others, "[-" after those,
-// drives last; within each group the plain comparison.
-BYTE dirgroup(const char* text, size_t len, bool drive) {
-  if (drive) return 3;
-  if (len >= 2 && text[0] == '[' && text[1] == '-') return 2;
-  if (len >= 1 && text[0] == '[') return 1;
-  return 0;
-}
-
 // Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
 // goes in front of it.
 int sortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
   int n = count(b);
   if (n == 0) return 0;
-  BYTE g = dir ? dirgroup(t, len, drive) : 0;
+  BYTE g = dir ? lbgroup(t, len, drive) : 0;
   auto cmp = [&](int i) {
     const char* u = textof(b, i);
     size_t ul = b->recs[i].len;
     if (dir) {
-      BYTE h = dirgroup(u, ul, false);
+      BYTE h = lbgroup(u, ul, false);
       if (g != h) return g < h ? -1 : 1;
     }
     return plcomparen(t, len, u, ul);
@@ -118,7 +110,9 @@ int addtext(HWND h, lbox* b, const char* text, int at) {
   rec r;
   r.len = (uint32_t)len;
   if (len > UINT32_MAX - 1 || !roomfor(b, 1) || !ltput(b, text, len, &r.off)) return LB_ERRSPACE;
-  if (at < 0) at = (style(h) & LBS_SORT) ? sortedpos(b, text, len, false, false) : count(b);
+  bool sorted = at < 0 && (style(h) & LBS_SORT);
+  if (at < 0) at = sorted ? sortedpos(b, text, len, false, false) : count(b);
+  if (!sorted || b->order != lbsorted) b->order = lbunordered;
   insertat(b, at, r);
   wchanged(h);
   return at;
@@ -143,14 +137,6 @@ bool atroot(const char* pattern) {
   return len <= 3;
 }
 
-// The entries LB_DIR finds, before they are sorted: each text's place in the box's arena, its
-// head, which decides most pairs without looking at the texts, and where the head's walk stopped
-// in the text, from which a pair of equal heads is compared.
-struct found {
-  uint64_t head;
-  uint32_t off;
-  uint16_t len, resume;
-};
 static_assert(cpnamemax + 2 <= UINT16_MAX, "a listed text's length fits a found entry");
 
 struct finds {
@@ -170,28 +156,9 @@ bool addfound(lbox* b, finds* f, const char* name, size_t len, bool brackets) {
   found& e = f->at[f->n];
   if (!ltput(b, t, tl, &e.off)) return false;
   e.len = (uint16_t)tl;
-  e.head = plhead(t, tl, &e.resume);
+  e.head = plhead(t, tl, &e.more);
   f->n++;
   return true;
-}
-
-// The found entries in the directory order, in place: split into its groups, each sorted by its
-// heads and, where two are equal, by the texts from where the heads stopped. The texts stand in
-// the arena in the order they were found, so equal texts keep that order by their offsets, as a
-// stable sort would.
-void sortfound(const char* base, found* at, size_t n) {
-  auto group = [base](const found& e) { return dirgroup(base + e.off, e.len, false); };
-  found* end = at + n;
-  found* dirs = std::partition(at, end, [&](const found& e) { return group(e) == 0; });
-  found* dashed = std::partition(dirs, end, [&](const found& e) { return group(e) == 1; });
-  auto before = [base](const found& x, const found& y) {
-    if (x.head != y.head) return x.head < y.head;
-    int r = plcomparefrom(base + x.off, x.len, x.resume, base + y.off, y.len, y.resume);
-    return r != 0 ? r < 0 : x.off < y.off;
-  };
-  std::sort(at, dirs, before);
-  std::sort(dirs, dashed, before);
-  std::sort(dashed, end, before);
 }
 
 // What the kernel side's listing gives, as LB_DIR lists it: files by name, folders in brackets;
@@ -272,7 +239,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
       FindClose(fh);
     }
   }
-  sortfound(b->text, f.at, f.n);
+  lbsort(b->text, f.at, f.n);
   size_t ndrivestart = f.n;
   if ((attrs & DDL_DRIVES) && !full) {
     DWORD drives = GetLogicalDrives();
@@ -313,6 +280,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
     b->recs = (rec*)f.at;
     b->reccap = cap;
     b->n = f.n;
+    b->order = lbdirorder;
     last = (int)b->n - 1;
   } else if (!roomfor(b, f.n)) {
     ltfree((void**)&f.at, &f.cap, sizeof(found));
@@ -321,6 +289,7 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   } else {
     // Into a list that has entries, each goes where the directory order puts it among them,
     // sorted list or not, as under Wine.
+    b->order = lbunordered;
     for (size_t i = 0; i < f.n; i++) {
       const found& e = f.at[i];
       int at = sortedpos(b, b->text + e.off, e.len, true, i >= ndrivestart);
@@ -331,32 +300,6 @@ int listdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   }
   wchanged(h);
   return last;
-}
-
-bool matches(const char* t, size_t len, const char* prefix, size_t n) {
-  if (plprefix(t, len, prefix, n)) return true;
-  // As Windows does: also the text after a leading "[" and after a leading "[-".
-  if (len >= 1 && t[0] == '[' && plprefix(t + 1, len - 1, prefix, n)) return true;
-  if (len >= 2 && t[0] == '[' && t[1] == '-' && plprefix(t + 2, len - 2, prefix, n)) return true;
-  return false;
-}
-
-// The first entry after start (from the top when start is -1), going round to the top, that
-// begins with s (at least one byte), or with exact that is s: the search of LB_FINDSTRING and of
-// type-ahead, and of LB_FINDSTRINGEXACT.
-int findfrom(lbox* b, int start, const char* s, bool exact) {
-  int n = count(b);
-  if (n == 0 || !s || (!exact && !*s)) return LB_ERR;
-  if (start < -1 || start >= n) start = -1;
-  size_t sl = strlen(s);
-  int i = start + 1;
-  for (int k = 0; k < n; k++, i++) {
-    if (i == n) i = 0;
-    const char* t = textof(b, i);
-    size_t tl = b->recs[i].len;
-    if (exact ? plcomparen(t, tl, s, sl) == 0 : matches(t, tl, s, sl)) return i;
-  }
-  return LB_ERR;
 }
 
 void choose(HWND h, lbox* b, int i, bool notify) {
@@ -397,7 +340,7 @@ void keydown(HWND h, lbox* b, WPARAM vk) {
 void typechar(HWND h, lbox* b, BYTE c) {
   if (c < 0x20) return;
   char one[2] = {(char)c, 0};
-  int i = findfrom(b, b->sel, one, false);
+  int i = lbfind(b, b->sel, one, false);
   if (i >= 0) choose(h, b, i, true);
 }
 
@@ -409,6 +352,15 @@ int itemat(lbox* b, LPARAM lp) {
 }
 
 }  // namespace
+
+// The directory order of LB_DIR: texts that begin with "[" after the others, "[-" after those,
+// drives last; within each group the plain comparison.
+BYTE lbgroup(const char* text, size_t len, bool drive) {
+  if (drive) return 3;
+  if (len >= 2 && text[0] == '[' && text[1] == '-') return 2;
+  if (len >= 1 && text[0] == '[') return 1;
+  return 0;
+}
 
 LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   wnd* w = wget(h);
@@ -478,8 +430,8 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       if (i < 0 || i >= count(b)) return LB_ERR;
       return (LRESULT)b->recs[i].len;
     }
-    case LB_FINDSTRING: return findfrom(b, (int)wp, (const char*)lp, false);
-    case LB_FINDSTRINGEXACT: return findfrom(b, (int)wp, (const char*)lp, true);
+    case LB_FINDSTRING: return lbfind(b, (int)wp, (const char*)lp, false);
+    case LB_FINDSTRINGEXACT: return lbfind(b, (int)wp, (const char*)lp, true);
     case LB_GETTOPINDEX: return b->top;
     case LB_SETTOPINDEX:
       // Any index, as under Wine: kept within the first entry and a full last page.

@@ -10,6 +10,11 @@ struct rec {
   uint32_t off, len;
 };
 
+// What is known of the entries' order, which lets a search by prefix read only the runs of
+// entries that can begin with it: sorted by the comparison (as LB_ADDSTRING keeps a sorted list,
+// and as an empty list is), in the directory order LB_DIR gives an empty list, or neither.
+enum { lbsorted, lbdirorder, lbunordered };
+
 struct lbox {
   char* text = 0;  // the texts, one after another, each with its zero
   size_t textn = 0, textcap = 0;
@@ -22,7 +27,27 @@ struct lbox {
   int top = 0;
   bool tracking = false;
   int wheelrest = 0;  // the part of a wheel notch not scrolled yet
+  BYTE order = lbsorted;
 };
+
+// The directory order's groups (listbox.cpp): 0 a text that does not begin with "[", 1 one that
+// does but not with "[-", 2 one that begins with "[-"; a drive is 3 when it is added.
+BYTE lbgroup(const char* text, size_t len, bool drive);
+
+// The entries LB_DIR finds, before they are sorted (lbsort.cpp): each text's place in the box's
+// arena and its head, which decides nearly every pair without looking at the texts.
+struct found {
+  uint64_t head;
+  uint32_t off;
+  uint16_t len, more;
+};
+// The found entries in the directory order, in place: its groups, each by the comparison.
+void lbsort(const char* base, found* at, size_t n);
+
+// The first entry after start (from the top when start is -1), going round to the top, that
+// begins with s (at least one byte) as LB_FINDSTRING and type-ahead take it, or with exact that
+// is s, as LB_FINDSTRINGEXACT does (lbfind.cpp); LB_ERR when there is none.
+int lbfind(lbox* b, int start, const char* s, bool exact);
 
 // Arrays in pages of their own (the arena, the records, LB_DIR's finds): cap counts elements of
 // size bytes. Growing one remaps its pages without copying them; false when there is no memory.

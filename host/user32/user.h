@@ -94,12 +94,15 @@ HWND fcapture();
 int plcompare(const char* a, const char* b);                         // the sorting comparison
 int plcomparen(const char* a, size_t la, const char* b, size_t lb);  // the same, by length
 // The first primary weights of a text as one number whose order is theirs (a text that ends
-// sooner has zeros), and in resume where the walk over them stopped. Texts of different heads
-// are in their heads' order; plcomparefrom compares texts of the same head from where their
-// walks stopped, as plcomparen would.
-enum { plheadweights = 9 };
-uint64_t plhead(const char* text, size_t len, uint16_t* resume);
-int plcomparefrom(const char* a, size_t la, uint16_t ra, const char* b, size_t lb, uint16_t rb);
+// sooner has zeros): nine in the head, the next two in more. Texts whose heads, then mores,
+// differ are in that order; texts with the same are compared whole.
+enum { plheadweights = 9, plmoreweights = 2 };
+uint64_t plhead(const char* text, size_t len, uint16_t* more);
+// How a text's primary weights stand to a prefix's (to those of "[" and then the prefix's when
+// bracketed): 0 when they begin with them all, else -1 or 1 as the text sorts before or after
+// every text whose weights do. In a sorted list the texts that begin with a prefix are among
+// those whose weights begin with the prefix's, one run of entries.
+int plprimary(const char* text, size_t len, const char* prefix, size_t n, bool bracketed);
 // Whether text (len bytes) begins with prefix (n bytes, at least one) by the same comparison.
 bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 

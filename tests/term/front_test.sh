@@ -484,7 +484,7 @@ too_deep_to_hold_is_refused_at_start() {
 }
 
 # A folder that takes long to list: the status row says so and counts, before the list shows;
-# the listing is slowed for the program alone by a preloaded readdir that waits before each entry.
+# the listing is slowed for the program alone by a preloaded shim that waits for each entry read.
 long_listing_shows_the_count() {
   mkdir "$work/big"
   python3 -c 'import os, sys

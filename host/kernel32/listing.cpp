@@ -1,0 +1,145 @@
+// The listing of the current folder that LB_DIR fills from: each entry's one Windows name and
+// whether it is a folder, read with getdents64; a large folder by a thread of its own.
+#include "host/kernel32/codepage.h"
+#include "host/kernel32/kernel.h"
+#include "host/kernel32/paths.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Most of a large folder's listing is the kernel reading it. So once the first read shows the
+// folder is large (its names fill most of a buffer), a thread of its own reads the rest into a
+// ring of buffers while the caller converts and keeps the names already read. A small folder is
+// read here alone, as it always was, with no thread.
+enum { ringbufs = 4, ringbytes = 64 * 1024, largefrom = ringbytes / 2 };
+
+struct ring {
+  pthread_mutex_t lock;
+  pthread_cond_t moved;  // a buffer filled or taken, or the caller stopped
+  int fd;
+  long got[ringbufs];    // each buffer's bytes of entries, 0 at the folder's end, -1 for an error
+  size_t filled, taken;  // buffers filled by the reader and given back by the caller, so far
+  bool stop;             // the caller wants no more
+};
+
+char bufs[ringbufs][ringbytes];
+ring r = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, -1, {}, 0, 0, false};
+
+long readinto(int fd, char* buf) {
+  long got = getdents64(fd, buf, (size_t)ringbytes);
+  return got < 0 ? -1 : got;
+}
+
+// The reader: fills the next free buffer until the folder ends or the caller stops.
+void* reader(void*) {
+  for (;;) {
+    pthread_mutex_lock(&r.lock);
+    while (r.filled - r.taken == ringbufs && !r.stop) pthread_cond_wait(&r.moved, &r.lock);
+    bool stop = r.stop;
+    size_t at = r.filled % ringbufs;
+    pthread_mutex_unlock(&r.lock);
+    if (stop) return 0;
+    long got = readinto(r.fd, bufs[at]);
+    pthread_mutex_lock(&r.lock);
+    r.got[at] = got;
+    r.filled++;
+    pthread_cond_broadcast(&r.moved);
+    pthread_mutex_unlock(&r.lock);
+    if (got <= 0) return 0;
+  }
+}
+
+// The caller's side: the next filled buffer's bytes (waiting for it), and giving it back.
+long takebuf(size_t* at) {
+  pthread_mutex_lock(&r.lock);
+  while (r.taken == r.filled) pthread_cond_wait(&r.moved, &r.lock);
+  *at = r.taken % ringbufs;
+  long got = r.got[*at];
+  pthread_mutex_unlock(&r.lock);
+  return got;
+}
+
+void givebuf(bool stop) {
+  pthread_mutex_lock(&r.lock);
+  r.taken++;
+  r.stop = r.stop || stop;
+  pthread_cond_broadcast(&r.moved);
+  pthread_mutex_unlock(&r.lock);
+}
+
+// What a listing hands on, and how far it has got.
+struct listing {
+  dirnamefn fn;
+  void* ctx;
+  int fd;
+  bool root;
+  DWORD given;
+};
+
+// The entries of one buffer, each given on but "." (and ".." at the root); false when fn says stop.
+bool giveall(listing* l, const char* buf, long got) {
+  char win[cpnamemax + 1];
+  for (long at = 0; at < got;) {
+    const dirent64* e = (const dirent64*)(buf + at);
+    at += e->d_reclen;
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0 && l->root))) continue;
+    int len = cpwinname(n, (int)strlen(n), win, sizeof win);
+    if (len < 0) continue;
+    bool isdir = e->d_type == DT_DIR;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      isdir = fstatat(l->fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    l->given++;
+    if (!l->fn(l->ctx, win, len, isdir)) return false;
+  }
+  return true;
+}
+
+// The rest of a large folder through the ring, its first buffer already read into bufs[0].
+// False when no thread could be started: the caller reads on alone.
+bool bythread(listing* l, long first) {
+  r.fd = l->fd;
+  r.got[0] = first;
+  r.filled = 1;
+  r.taken = 0;
+  r.stop = false;
+  pthread_t t;
+  if (!hostthread(&t, reader, 0)) return false;
+  for (;;) {
+    size_t at;
+    long got = takebuf(&at);
+    bool more = got > 0 && giveall(l, bufs[at], got);
+    givebuf(!more);
+    if (!more) break;
+  }
+  pthread_join(t, 0);
+  return true;
+}
+
+}  // namespace
+
+// A listing needs no more than the names and which are folders: the folder is read by itself,
+// with no look at each entry's attributes, sizes and times, which keeps a large folder fast.
+bool dirnames(dirnamefn fn, void* ctx) {
+  char here[pathcap];
+  if (pathhost(".", here, sizeof here) != 0) return false;
+  int fd = open(here, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  listing l = {fn, ctx, fd, strcmp(here, "/") == 0, 0};
+  long got = readinto(fd, bufs[0]);
+  if (!(got > largefrom && bythread(&l, got))) {
+    bool more = got > 0 && giveall(&l, bufs[0], got);
+    while (more && (got = readinto(fd, bufs[0])) > 0) more = giveall(&l, bufs[0], got);
+  }
+  close(fd);
+  char win[pathcap];
+  if (tracing(tracefile) && curdirwin(win, sizeof win) >= 0) tracecall("dirnames", win, 0, l.given);
+  return true;
+}
