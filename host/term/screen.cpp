@@ -261,7 +261,7 @@ void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool innam
 void scrwide(int x, int y, const wchar_t* t, int attr) {
   for (int i = 0; t[i]; i++) {
     layunit u = blank(false);
-    u.ch = (uint32_t)t[i];
+    u.ch = (uint32_t)t[i];  // NOLINT(bugprone-signed-char-misuse): a wchar_t, not a char
     scrunit(x + i, y, u, attr);
   }
 }

@@ -454,7 +454,7 @@ TEST(kernel, areadofakernelfilegivesthewholecount) {
   SetFilePointer(h, 0, NULL, FILE_BEGIN);
   DWORD total = 0, n = 1;
   while (total < sizeof step && n > 0) {
-    DWORD ask = sizeof step - total < 1000 ? sizeof step - total : 1000;
+    DWORD left = (DWORD)(sizeof step - total), ask = left < 1000 ? left : 1000;
     if (!ReadFile(h, step + total, ask, &n, NULL)) break;
     total += n;
   }

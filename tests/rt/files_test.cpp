@@ -87,7 +87,7 @@ TEST_F(files, readonlyfileopensonlyafterclearing) {
 
 TEST_F(files, afileheldopenisrefused) {
   ASSERT_TRUE(putfile("held", "x"));
-  for (DWORD share : {0ul, (unsigned long)(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
+  for (DWORD share : {(DWORD)0, (DWORD)(FILE_SHARE_READ | FILE_SHARE_WRITE)}) {
     HANDLE h = CreateFileA("held", GENERIC_READ, share, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     bind("held");

@@ -112,6 +112,7 @@ TEST(hostedit, utf8rows) {
   for (int i = 0; i < 40; i++) pl += utf8(u8"żółw "), twin += "zolw ";
   p.show(twin);
   std::vector<int> starts;
+  starts.reserve(p.rows());
   for (int r = 0; r < p.rows(); r++) starts.push_back(p.start(r));
   ASSERT_GE(starts.size(), 3u);
   p.show(pl);
@@ -150,7 +151,7 @@ TEST(hostedit, utf8click) {
 // past ASCII, as its byte, as on Windows. The text is never more than what was typed into it.
 TEST(hostedit, typing) {
   pane p;
-  const BYTE zet = (BYTE)'ż';
+  const BYTE zet = (BYTE)("ż"[0]);
   struct {
     std::string text, typed;
   } cases[] = {

@@ -104,7 +104,8 @@ void makenames(std::mt19937& r, int count, std::vector<std::string>* want) {
   *want = {"[..]"};
   while ((int)made.size() < count) {
     std::string n = stems[r() % (sizeof stems / sizeof *stems)];
-    for (int k = 1 + r() % 6; k > 0; k--) n += pieces[r() % (sizeof pieces / sizeof *pieces)];
+    for (int k = 1 + (int)(r() % 6); k > 0; k--)
+      n += pieces[r() % (sizeof pieces / sizeof *pieces)];
     if (n == "." || n == ".." || !made.insert(n).second) continue;
     bool folder = r() % foldereach == 0;
     ASSERT_TRUE(folder ? mkdir(n.c_str(), 0755) == 0 : putraw(n, "")) << n;

@@ -254,7 +254,7 @@ struct keyed {
     pumpfor(50);
     seen.clear();
   }
-  std::string after(std::function<void()> act) {
+  std::string after(const std::function<void()>& act) {
     act();
     pumpfor(150);
     char buf[64] = "";

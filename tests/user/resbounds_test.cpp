@@ -11,7 +11,7 @@ extern "C" {
 unsigned char resbytes[8192];
 unsigned int ressize;
 }
-extern const unsigned char hostresdata[] __attribute__((alias("resbytes")));
+extern const unsigned char hostresdata[sizeof resbytes] __attribute__((alias("resbytes")));
 extern const unsigned int hostressize __attribute__((alias("ressize")));
 
 namespace {
@@ -39,7 +39,7 @@ std::string tmpl() {
   t.dword(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT);
   t.dword(0);
   t.word(2);
-  for (WORD v : {0, 0, 160, 40}) t.word(v);
+  for (int v : {0, 0, 160, 40}) t.word((WORD)v);
   t.word(0);
   t.word(0);
   t.text("Proba");
@@ -57,7 +57,7 @@ std::string tmpl() {
     t.align();
     t.dword(i.style);
     t.dword(0);
-    for (WORD v : {7, 9, 60, 14}) t.word(v);
+    for (int v : {7, 9, 60, 14}) t.word((WORD)v);
     t.word(i.id);
     t.word(0xFFFF);
     t.word(i.cls);
