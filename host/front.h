@@ -41,7 +41,7 @@ void frontdirty(HWND w);
 
 // ---- What the layer provides to the front-end ----
 
-// host/user32/message.cpp, host/user32/window.cpp: input, in screen pixels and virtual keys. ch
+// host/user32/message.cpp, host/user32/look.cpp: input, in screen pixels and virtual keys. ch
 // is the CP1250 character the key makes (0: let the layer derive it from the key and Shift, as a
 // US keyboard does); give Shift, Control and Alt as keys of their own, down before and up after
 // the key they change.
@@ -57,11 +57,14 @@ void hostresize(int w, int h);
 // A person used the window's close box (or the terminal's equivalent).
 void hostclose(HWND w);
 
-// host/user32/window.cpp: what to draw. The windows of the thread, bottom to top (the active
+// host/user32/look.cpp: what to draw. The windows of the thread, bottom to top (the active
 // window last); for each, hostlook fills a view. Children come with hostkids, in creation order
 // (which is also the order Tab visits them); a child is drawn inside its parent's client area.
 int hostwindows(HWND* out, int max);
 int hostkids(HWND w, HWND* out, int max);
+// The program's main window, which a terminal fills: the lowest shown window with a sizing frame
+// (a dialog's or a message box's is fixed), or null.
+HWND hostmain();
 
 enum { viewgeneric, viewlistbox, viewedit, viewbutton, viewstatic, viewdialog };
 
@@ -93,14 +96,13 @@ struct hostview {
   const layrow* rows;
   int nrows, caretrow;
 };
-// host/user32/look.cpp: the views. The view's texts stay valid until the next hostlook or until
-// the window changes.
+// The views. The view's texts stay valid until the next hostlook or until the window changes.
 bool hostlook(HWND w, hostview* v);
 // The text of list item i (CP1250), or null.
 const char* hostitem(HWND w, int i);
 
-// host/user32/look.cpp: what a front-end asks of the windows, done at once as the Win32 calls
-// named would do it (the close is posted).
+// What a front-end asks of the windows, done at once as the Win32 calls named would do it (the
+// close is posted).
 void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
 void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
 void hostcaret(HWND edit, int at);                    // EM_SETSEL at, at, if it has the focus

@@ -28,8 +28,12 @@ uint8_t ringindex(HWND w) {
   return 0;
 }
 
-// Bit 0 of a window's style: LBS_NOTIFY for the toolkit's list boxes.
-static bool notifies(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & 1) != 0; }
+// Every list box of the toolkit notifies; an edit's style has no such bit (ES_CENTER is not used).
+static bool notifies(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & LBS_NOTIFY) != 0; }
+
+// The low word of the notification Enter sends, where a double-click's carries the list's ID:
+// nothing reads it.
+static const WORD enterkeyid = 1;
 
 LRESULT CALLBACK ringproc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_KEYDOWN && wp == VK_TAB) {
@@ -49,7 +53,7 @@ LRESULT CALLBACK ringproc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_KEYDOWN && wp == VK_RETURN && notifies(w)) {
-    SendMessageA(wndof(mainwnd), WM_COMMAND, MAKEWPARAM(1, 2), (LPARAM)w);
+    SendMessageA(wndof(mainwnd), WM_COMMAND, MAKEWPARAM(enterkeyid, LBN_DBLCLK), (LPARAM)w);
     return 0;
   }
   if (msg == WM_KEYUP && wp == VK_TAB) return 0;

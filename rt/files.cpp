@@ -59,7 +59,8 @@ void fvopen(filevar& f, int32_t recsize) {
     return;
   }
   backslashes(f.name);
-  // openmode: 0 reading, 1 writing, 2 (the only one in use) both; never any sharing.
+  // openmode: 0 reading (the view's open), 1 writing, 2 both (the default, which the rename's
+  // probe opens with: a file it may not write is not renamed); never any sharing.
   DWORD access = GENERIC_READ | GENERIC_WRITE;
   uint32_t state = fminout;
   if ((openmode & 3) == 0) {

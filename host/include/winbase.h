@@ -11,7 +11,7 @@ extern "C" {
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD code);
 
-// ---- host/kernel32/files.cpp: open, read, write, seek, a file's kind and times, closing ----
+// ---- host/kernel32/fileio.cpp: open, read, write, seek, a file's kind and times, closing ----
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -127,7 +127,7 @@ DWORD WINAPI GetLogicalDrives(void);
 DWORD WINAPI GetTempPathA(DWORD size, LPSTR buf);
 DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepart);
 
-// ---- host/kernel32/process.cpp: standard handles, the end of the process, child programs ----
+// ---- host/kernel32/process.cpp, children.cpp: standard handles, the end, child programs ----
 
 typedef struct _STARTUPINFOA {
   DWORD cb;

@@ -9,7 +9,7 @@
 extern "C" {
 #endif
 
-// ---- host/user32/window.cpp: classes, windows, styles, texts, rectangles, finding windows ----
+// ---- host/user32/classes.cpp, window.cpp: classes, windows, styles, texts, rectangles ----
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -102,7 +102,7 @@ HWND WINAPI GetWindow(HWND w, UINT cmd);
 HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR name);
 HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name);
 
-// ---- host/user32/message.cpp: the queue, timers, dispatch and the default window procedure ----
+// ---- host/user32/message.cpp, rawinput.cpp: the queue, input, timers, DefWindowProcA ----
 
 typedef VOID(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 

@@ -4,7 +4,7 @@
 #include "host/kernel32/handles.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -328,7 +328,7 @@ static BOOL findnext(HANDLE h, LPWIN32_FIND_DATAA fd) {
 // The listing's text names the entry exactly (an escaped name included), so it is found by that
 // name alone, never by another entry that Windows would take for it; a text in brackets is a
 // folder's, and where no folder has the name within, a drive's or [..], which hold nothing to show.
-static bool look(const char* text, dirfacts* f) {
+static bool entryfacts(const char* text, dirfacts* f) {
   int n = (int)strlen(text);
   f->folder = n >= 2 && text[0] == '[' && text[n - 1] == ']';
   const char* name = f->folder ? text + 1 : text;
@@ -348,7 +348,7 @@ static bool look(const char* text, dirfacts* f) {
 }
 
 bool dirlook(const char* text, dirfacts* f) {
-  bool r = look(text, f);
+  bool r = entryfacts(text, f);
   if (tracing(tracefile)) tracecall("dirlook", text, 0, r);
   return r;
 }

@@ -2,7 +2,7 @@
 // attribute bits. They act on a symbolic link itself, never on the file it points to.
 #include "host/kernel32/handles.h"
 #include "host/kernel32/kernel.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,6 +1,6 @@
 // The host layer's last-error slot and the host failure reasons as Windows error numbers.
 // One mapping for the whole layer, so the same failure gives the same number everywhere.
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <errno.h>
 #include <string.h>
 #include <sys/stat.h>

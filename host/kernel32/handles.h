@@ -36,9 +36,10 @@ bool hclash(dev_t dev, ino_t ino, DWORD access, DWORD share);
 // Whether one of this process's handles holds the file at all; without FILE_SHARE_DELETE.
 bool hopen(dev_t dev, ino_t ino);
 bool hnodelete(dev_t dev, ino_t ino);
-// What closing a handle of a directory search (dirs.cpp) and of a process or thread (process.cpp)
+// What closing a handle of a directory search (dirs.cpp) and of a process or thread (children.cpp)
 // lets go of besides its slot.
 void hclosefind(hobj* o);
 void hcloseproc(hobj* o);
-// Runs the console hooks once, before the first write to a standard handle that is a terminal.
+// Runs the console hooks once, before the first write to a standard handle that is a terminal
+// (process.cpp).
 void hconsole(hobj* o);

@@ -2,7 +2,7 @@
 // whether it is a folder, read with getdents64; a large folder by a thread of its own.
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>

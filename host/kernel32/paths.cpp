@@ -1,6 +1,6 @@
 // Windows paths on the host: drive Z: is the host root, each host name has its one Windows name
 // (host/kernel32/codepage), and names are found as Windows finds them where that harms no one.
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include "host/kernel32/codepage.h"
 #include <dirent.h>
 #include <errno.h>

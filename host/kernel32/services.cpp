@@ -1,6 +1,6 @@
 // The host layer's small process services: the module's handle and name, the process id,
 // sleeping and the tick count, environment variables, the code page and the command line.
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // The host layer's trace, as Wine's debug channels: TRELMOWA_TRACE=msg,file writes each message
 // and each file call to TRELMOWA_TRACEFILE, or to trelmowa-PID.trace in the temporary folder.
 #include "host/kernel32/kernel.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <windows.h>
 #include <errno.h>
 #include <fcntl.h>

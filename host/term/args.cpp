@@ -1,5 +1,5 @@
-// The browser's command line in a terminal: a folder to start in, --help (-h) and --version (-V);
-// read before the program's main, so that a bad one ends it before anything is drawn or changed.
+// Where the browser's process begins on the host, and its command line: a folder to start in,
+// --help (-h) and --version (-V), read before the program's main, which takes none.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -118,8 +118,8 @@ static void stay() {
   exit(exitusage);
 }
 
-// glibc gives constructors of the program the command line; the program's own main takes none.
-__attribute__((constructor)) static void args(int argc, char** argv, char**) {
+// The command line: a bad one ends the process before anything is drawn or changed.
+static void args(int argc, char** argv) {
   const char* folder = 0;
   bool options = true;
   for (int i = 1; i < argc; i++) {
@@ -142,4 +142,14 @@ __attribute__((constructor)) static void args(int argc, char** argv, char**) {
     enter(folder);
   else
     stay();
+}
+
+// The browser's link wraps main (ld's --wrap=main, host/CMakeLists.txt): the C runtime starts
+// the process here, with the command line, and the program's own main (rt/entry.cpp), the same
+// on both targets, runs after it as __real_main.
+extern "C" int __real_main();
+
+extern "C" int __wrap_main(int argc, char** argv) {
+  args(argc, argv);
+  return __real_main();
 }

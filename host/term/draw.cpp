@@ -1,46 +1,21 @@
 // Drawing the layer's windows on the terminal: the main window fills it (title bar, close box),
 // dialogs and boxes are centred on it; controls sit at their pixel rectangles mapped to cells.
+// Where each went is kept for hit testing (hit.cpp).
 #include <string.h>
 #include "host/front.h"
 #include "host/term/term.h"
 
-// Where each top-level window is drawn: its client pixel origin lands on cell (ox, oy).
-struct placed {
-  HWND w;
-  int x, y, cw, ch;  // the cells it covers
-  int ox, oy;        // the cell of its client area's top left
-  int px, py;        // that point in screen pixels
-  bool main;
-  bool closebox;  // a close box in the top row, at x + cw - 4
-  bool enabled;   // a disabled window (the owner of an open box) takes no clicks
-};
-static placed tops[32];
+static drawnwin tops[32];
 static int ntops;
 static HWND mainwin;
-
-// Where an edit's text was drawn: its inner cells, first line and first column shown.
-struct editplace {
-  int x, y, w, h, first, skip;
-};
-static editplace lastedit;
-
-// The controls as last drawn, in drawing order, so a click lands on what the person saw there.
-struct drawn {
-  HWND w;
-  int kind;
-  int x, y, cw, ch;  // cells
-  int top;           // list box: the entry in its first row; edit: its first line shown
-  int inner;         // list box: 1 when a frame takes the outer cells
-  int owner;         // index of its top-level window in tops
-  editplace ed;      // edit: where its text went
-};
-static drawn ctls[256];
+static editplace lastedit;  // where the edit drawn last put its text
+static drawnctl ctls[256];
 static int nctls;
 static int textedge = -1;  // in a box: texts may run on to this column, past their rectangle
 
 static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-static void cellrect(const placed& t, const RECT& r, int* x, int* y, int* w, int* h) {
+static void cellrect(const drawnwin& t, const RECT& r, int* x, int* y, int* w, int* h) {
   int x0 = t.ox + floordiv(r.left - t.px, cellw), x1 = t.ox + floordiv(r.right - t.px, cellw);
   int y0 = t.oy + floordiv(r.top - t.py, cellh), y1 = t.oy + floordiv(r.bottom - t.py, cellh);
   if (x1 <= x0 && r.right > r.left) x1 = x0 + 1;
@@ -216,7 +191,7 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   }
 }
 
-static void drawkids(const placed& t, HWND parent, int depth) {
+static void drawkids(const drawnwin& t, HWND parent, int depth) {
   HWND kids[128];
   int n = hostkids(parent, kids, 128);
   for (int i = 0; i < n; i++) {
@@ -244,7 +219,7 @@ static void drawkids(const placed& t, HWND parent, int depth) {
 
 // The main window: the terminal above the status row, its title in the top row with the close
 // box at the end.
-static void drawmain(placed* p, const hostview& v) {
+static void drawmain(drawnwin* p, const hostview& v) {
   int cols = scrcols(), rows = scrrows() - statusrows;
   *p = {p->w, 0, 0, cols, rows, 0, 1, v.client.left, v.client.top, true, true, v.enabled};
   scrfill(0, 0, cols, rows, atnormal);
@@ -257,7 +232,7 @@ static void drawmain(placed* p, const hostview& v) {
 
 // A dialog or box: a frame as big as its client area, centred on the main window, the caption
 // in the frame's top row.
-static void drawpopup(placed* p, const hostview& v) {
+static void drawpopup(drawnwin* p, const hostview& v) {
   int cols = scrcols(), rows = scrrows() - (mainwin ? statusrows : 0);
   int cw = (v.client.right - v.client.left + cellw - 1) / cellw + 2;
   int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
@@ -326,15 +301,11 @@ void drawall() {
   nctls = 0;
   scrcaret(-1, 0);
   scrclear();
-  mainwin = 0;
-  for (int i = 0; i < n; i++) {
-    hostview v;
-    if (hostlook(w[i], &v) && v.visible && (v.style & WS_THICKFRAME) && !mainwin) mainwin = w[i];
-  }
+  mainwin = hostmain();
   for (int i = 0; i < n; i++) {
     hostview v;
     if (!hostlook(w[i], &v) || !v.visible) continue;
-    placed* p = &tops[ntops++];
+    drawnwin* p = &tops[ntops++];
     p->w = w[i];
     if (w[i] == mainwin) {
       drawmain(p, v);
@@ -348,121 +319,12 @@ void drawall() {
   }
 }
 
-HWND drawmainwin() { return mainwin; }
-
-// The character offset of what an edit shows in cell (cx, cy), for placing its caret there.
-static int editoffset(const drawn& d, const hostview& v, int cx, int cy) {
-  const char* t = v.text ? v.text : "";
-  int n = (int)strlen(t), from = 0, to = n;
-  bool inname = false, utf8 = false;
-  if (v.multiline) {
-    int row = d.ed.first + (cy - d.ed.y);
-    if (row >= v.nrows) row = v.nrows - 1;
-    if (row < 0 || !v.rows) return 0;
-    const layrow& r = v.rows[row];
-    from = r.start;
-    to = from + r.len;
-    inname = r.inname;
-    utf8 = r.utf8;
-    // Past a wrapped row's blank the caret stays on the row, before it.
-    if (row + 1 < v.nrows && to == v.rows[row + 1].start && to > from && t[to - 1] == ' ') to--;
-  }
-  // A click on a cell points at its left edge.
-  return laypoint(t, n, {from, to - from, inname, utf8}, cx - d.ed.x + d.ed.skip, 1);
+const drawnwin* drawnwins(int* n) {
+  *n = ntops;
+  return tops;
 }
 
-static HWND caretwin;
-static int caretpos = -1;
-
-// After the layer has taken a click into an edit, its caret goes where the person clicked in
-// the text as drawn here (wrapped lines included).
-void drawclicked() {
-  if (caretpos >= 0 && caretwin) hostcaret(caretwin, caretpos);
-  caretpos = -1;
-  caretwin = 0;
-}
-
-// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
-// frame takes a whole cell here and one pixel there, so entries are found by their row.
-static bool hitcontrol(const drawn& d, int cx, int cy, int* px, int* py) {
-  hostview v;
-  if (!hostlook(d.w, &v)) return false;
-  if (d.kind == viewlistbox) {
-    int row = cy - d.y - d.inner;
-    if (row >= 0 && row < d.ch - 2 * d.inner && d.top + row < v.count && v.itemheight > 0) {
-      *px = v.client.left + cellw / 2;
-      *py = v.client.top + (d.top + row - v.topindex) * v.itemheight + v.itemheight / 2;
-      return true;
-    }
-    *px = v.window.left;  // the frame or below the entries: focus only
-    *py = v.window.top;
-    return true;
-  }
-  if (d.kind == viewedit) {
-    *px = v.client.left + 1;
-    *py = v.client.top + 1;
-    if (cx >= d.ed.x && cx < d.ed.x + d.ed.w && cy >= d.ed.y && cy < d.ed.y + d.ed.h) {
-      caretwin = d.w;
-      caretpos = editoffset(d, v, cx, cy);
-    }
-    return true;
-  }
-  *px = (v.window.left + v.window.right) / 2;
-  *py = (v.window.top + v.window.bottom) / 2;
-  return true;
-}
-
-// The window drawn topmost at cell (cx, cy) (an index into tops, or -1) and the control of it
-// drawn there (or null).
-static int topat(int cx, int cy, const drawn** ctl) {
-  *ctl = 0;
-  for (int i = ntops; i-- > 0;) {
-    const placed& t = tops[i];
-    if (cx < t.x || cx >= t.x + t.cw || cy < t.y || cy >= t.y + t.ch) continue;
-    for (int k = nctls; k-- > 0;) {
-      const drawn& d = ctls[k];
-      if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i) {
-        *ctl = &d;
-        break;
-      }
-    }
-    return i;
-  }
-  return -1;
-}
-
-// The middle of the cell, so the pointer never lands on a rectangle's edge.
-static void cellmiddle(const placed& t, int cx, int cy, int* px, int* py) {
-  *px = t.px + (cx - t.ox) * cellw + cellw / 2;
-  *py = t.py + (cy - t.oy) * cellh + cellh / 2;
-}
-
-bool drawhit(int cx, int cy, int* px, int* py, HWND* close) {
-  *close = 0;
-  const drawn* d;
-  int i = topat(cx, cy, &d);
-  if (i < 0) return false;
-  const placed& t = tops[i];
-  if (!t.enabled) return false;
-  if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
-    *close = t.w;
-    return true;
-  }
-  if (d) return hitcontrol(*d, cx, cy, px, py);
-  cellmiddle(t, cx, cy, px, py);
-  return true;
-}
-
-bool drawpoint(int cx, int cy, int* px, int* py) {
-  const drawn* d;
-  int i = topat(cx, cy, &d);
-  hostview v;
-  if (i < 0) return false;
-  if (d && hostlook(d->w, &v)) {
-    *px = (v.window.left + v.window.right) / 2;
-    *py = (v.window.top + v.window.bottom) / 2;
-  } else {
-    cellmiddle(tops[i], cx, cy, px, py);
-  }
-  return true;
+const drawnctl* drawnctls(int* n) {
+  *n = nctls;
+  return ctls;
 }

@@ -114,12 +114,12 @@ static void put(char* out, int* n, const char* text) {
   *n += len;
 }
 
-// Why a program could not be started, with its name (and the one tried after it), in Polish.
+// Why a program could not be started, with its name (and the one tried after it).
 static int whynot(char* out, const char* const* names, int nnames, int e) {
   int n = 0;
-  put(out, &n, "Nie można uruchomić ");
+  put(out, &n, txcannotrun);
   for (int i = 0; i < nnames; i++) {
-    put(out, &n, i > 0 ? " ani „" : "„");
+    put(out, &n, i > 0 ? txnorquote : txquote);
     // The name as the environment spells it, in UTF-8: what CP1250 lacks shows as '?'.
     const unsigned char* s = (const unsigned char*)names[i];
     int len = (int)strlen(names[i]);
@@ -129,16 +129,16 @@ static int whynot(char* out, const char* const* names, int nnames, int e) {
       out[n++] = k ? cpchar(u) : '?';
       at += k ? k : 1;
     }
-    put(out, &n, "”");
+    put(out, &n, txunquote);
   }
   char code[32];
-  snprintf(code, sizeof code, "błąd systemu nr %d", e);
+  snprintf(code, sizeof code, "%s%d", txsyserror, e);
   put(out, &n, ": ");
   put(out, &n,
-      e == ENOENT                 ? "nie ma takiego programu"
-      : e == EACCES || e == EPERM ? "brak uprawnień do jego uruchomienia"
-      : e == ENOEXEC              ? "to nie jest program"
-      : e == toolong              ? "polecenie jest za długie"
+      e == ENOENT                 ? txnoprogram
+      : e == EACCES || e == EPERM ? txnoright
+      : e == ENOEXEC              ? txnotprogram
+      : e == toolong              ? txtoolong
                                   : code);
   return n;
 }

@@ -43,7 +43,7 @@ static void writeall(const char* s, int n) {
   }
 }
 
-static void say(const char* msg) {
+static void tostderr(const char* msg) {
   if (write(2, msg, strlen(msg)) < 0) {}
 }
 
@@ -53,7 +53,7 @@ static void say(const char* msg) {
 static bool usable() {
   int found;
   if (setupterm(0, 1, &found) != OK) {
-    say("trelmowa: this terminal cannot be used (is TERM set?)\n");
+    tostderr("trelmowa: this terminal cannot be used (is TERM set?)\n");
     return false;
   }
   const char* cup = tigetstr("cup");
@@ -96,7 +96,7 @@ static void makeback() {
 int scrstart() {
   if (live) return 0;
   if (!isatty(0) || !isatty(1)) {
-    say("trelmowa: standard input and output must be a terminal; start it in a terminal\n");
+    tostderr("trelmowa: standard input and output must be a terminal; start it in a terminal\n");
     return 1;
   }
   // The terminal's own character set decides what reaches it: UTF-8 where the locale says so.
@@ -106,7 +106,7 @@ int scrstart() {
   if (!getenv("ESCDELAY")) set_escdelay(25);
   tcgetattr(1, &shellmodes);
   if (!newterm(0, stdout, stdin)) {
-    say("trelmowa: this terminal cannot be used (is TERM set?)\n");
+    tostderr("trelmowa: this terminal cannot be used (is TERM set?)\n");
     return 1;
   }
   live = true;
@@ -206,7 +206,7 @@ int scrwidth(const char* cp, int n) { return laygo(cp, n, {0, n, false, false}, 
 
 // The look of an escaped name's cells: underlined, and in a colour of their own where the cell
 // has none (a selection or a caption keeps its own).
-static void looks(int attr, bool escaped, attr_t* a, short* pair) {
+static void celllook(int attr, bool escaped, attr_t* a, short* pair) {
   *a = attrof(attr, pair);
   if (!escaped) return;
   *a |= A_UNDERLINE;
@@ -228,7 +228,7 @@ void scrunit(int x, int y, const layunit& u, int attr) {
   if (!live || y < 0 || y >= LINES || u.cells == 0 || x < 0 || x + u.cells > COLS) return;
   attr_t a;
   short pair;
-  looks(attr, u.escaped, &a, &pair);
+  celllook(attr, u.escaped, &a, &pair);
   wchar_t w[laymarks + 2] = {termchar(u.ch)};
   int k = 1;
   for (int i = 0; utf8term && i < u.nmarks; i++) w[k++] = (wchar_t)u.marks[i];

@@ -20,20 +20,6 @@ enum {
   saycap = 512,   // a message
 };
 
-// The hints in the order drawn, each with its rank: while they do not all fit beside the whole
-// path and the entry's facts, the highest ranks go first, so the way out stays longest. The
-// first is there only while the pane has the focus, where the keys of the list do not work.
-struct hint {
-  const wchar_t* key;
-  const wchar_t* label;
-  int rank;
-};
-static const hint hints[] = {
-  {L"Tab", L"lista", 1}, {L"Enter", L"otwórz", 2}, {L"⌫", L"w górę", 3},
-  {L"F2", L"nazwa", 4},  {L"F8", L"usuń", 5},      {L"F10", L"koniec", 0},
-};
-enum { nhints = sizeof hints / sizeof hints[0], tabhint = 0 };
-
 // The folder as last read: a folder removed meanwhile keeps the path it had, as the list does.
 static char here[shown];
 static int herelen;
@@ -260,7 +246,7 @@ void statdraw(HWND m) {
 void statlisting(int count) {
   readhere();
   char place[64];
-  int n = snprintf(place, sizeof place, "wczytywanie folderu, pozycji: %d", count);
+  int n = snprintf(place, sizeof place, "%s%d", txlisting, count);
   drawrow(place, n, 0, 0, false);
 }
 

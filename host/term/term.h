@@ -1,6 +1,6 @@
 // The terminal front-end's own declarations, shared by its files: decoding of the terminal's input
-// bytes, the screen and its units of text, the signals, the input wait, drawing, the status row
-// and the programs F3 and F4 hand a file to.
+// bytes, the screen and its units of text, the signals, the input wait, drawing, the status row,
+// the programs F3 and F4 hand a file to, and the program's Polish texts.
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
@@ -75,17 +75,44 @@ bool innext(termev* ev);
 // takes n cells.
 enum { cellw = 7, cellh = 16 };
 
-// Drawing the layer's windows (needs host/front.h): everything that shows, into the screen.
+// Drawing the layer's windows (draw.cpp; needs host/front.h): everything that shows, into the
+// screen. Where each window and control went is kept until the next drawall, for hit testing.
 void drawall();
-// What a click on cell (cx, cy) hits: false for nothing; else the screen pixel to give the layer,
-// or in *close the window whose close box it is.
 struct HWND__;
-bool drawhit(int cx, int cy, int* px, int* py, HWND__** close);
+// A top-level window as drawn: its client pixel origin (px, py) landed on cell (ox, oy).
+struct drawnwin {
+  HWND__* w;
+  int x, y, cw, ch;  // the cells it covers
+  int ox, oy;        // the cell of its client area's top left
+  int px, py;        // that point in screen pixels
+  bool main;
+  bool closebox;  // a close box in the top row, at x + cw - 4
+  bool enabled;   // a disabled window (the owner of an open box) takes no clicks
+};
+// Where an edit's text was drawn: its inner cells, first line and first column shown.
+struct editplace {
+  int x, y, w, h, first, skip;
+};
+// A control as drawn, so that a click lands on what the person saw there.
+struct drawnctl {
+  HWND__* w;
+  int kind;
+  int x, y, cw, ch;  // cells
+  int top;           // list box: the entry in its first row; edit: its first line shown
+  int inner;         // list box: 1 when a frame takes the outer cells
+  int owner;         // index of its top-level window in drawnwins
+  editplace ed;      // edit: where its text went
+};
+const drawnwin* drawnwins(int* n);  // bottom to top
+const drawnctl* drawnctls(int* n);  // in drawing order
+
+// Hit testing (hit.cpp), by what was drawn last. What a click on cell (cx, cy) hits: false for
+// nothing; else the screen pixel to give the layer, or in *close the window whose close box it is.
+bool hitclick(int cx, int cy, int* px, int* py, HWND__** close);
 // The screen pixel in the middle of what cell (cx, cy) shows, for the pointer of a wheel turned
 // there: a control's middle, else the cell's; false for no window.
-bool drawpoint(int cx, int cy, int* px, int* py);
-HWND__* drawmainwin();  // the main window as last drawn, or null
-void drawclicked();     // after the layer took a click: an edit's caret to its place
+bool hitpoint(int cx, int cy, int* px, int* py);
+void hitcaret();  // after the layer took a click: an edit's caret to its place
 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };
@@ -103,3 +130,18 @@ bool statquiet();
 // screen to be drawn anew, before the list reads the file again.
 bool launchkey(const termev& ev, HWND__* main, void (*settle)(int sigs));
 bool launchis(const termev& ev);  // F3 or F4
+
+// The program's own Polish texts (texts.cpp): sources in UTF-8, the narrow ones CP1250 at run
+// time as every text of the layer; the hints are drawn by scrwide.
+struct hint {
+  const wchar_t* key;
+  const wchar_t* label;
+  int rank;  // where the row is too narrow for all, the highest ranks give way first
+};
+enum { nhints = 6, tabhint = 0 };  // tabhint: shown only while the pane has the focus
+extern const hint hints[nhints];
+extern const char txlisting[];  // the status row while a folder is read, before the count
+// Why F3 or F4 could not start a program: txcannotrun, each name tried in txquote (the second
+// after txnorquote) and txunquote, ": " and the reason; txsyserror comes before an errno.
+extern const char txcannotrun[], txnorquote[], txquote[], txunquote[];
+extern const char txnoprogram[], txnoright[], txnotprogram[], txtoolong[], txsyserror[];

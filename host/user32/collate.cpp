@@ -196,8 +196,8 @@ int slowlevel(walk a, walk b, bool accents) {
 // The same, byte by byte, for walks that have not passed the mark; markmet when one meets it,
 // for the caller to read both again from where they stood, by their characters.
 const int markmet = 2;
-int level(const BYTE* s, const BYTE* es, int sa, const BYTE* t, const BYTE* et, int ta,
-          bool accents) {
+int levelcompare(const BYTE* s, const BYTE* es, int sa, const BYTE* t, const BYTE* et, int ta,
+                 bool accents) {
   for (;;) {
     int ws = weighed(&s, es, &sa, accents);
     int wt = weighed(&t, et, &ta, accents);
@@ -224,9 +224,9 @@ unsigned ignored(walk* w, unsigned* pos) {
 }
 
 // The levels after the first, for texts equal on it: the accents, then the ignored characters.
-int later(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
+int laterlevels(const BYTE* s, size_t ls, const BYTE* t, size_t lt) {
   walk a = {s, s + ls, 0, false}, b = {t, t + lt, 0, false};
-  int r = level(s, s + ls, 0, t, t + lt, 0, true);
+  int r = levelcompare(s, s + ls, 0, t, t + lt, 0, true);
   if (r == markmet) r = slowlevel(a, b, true);
   if (r) return r;
   unsigned ps = 0, pt = 0;
@@ -278,9 +278,9 @@ int plcomparen(const char* a, size_t la, const char* b, size_t lb) {
   size_t i = 0;
   while (i < la && i < lb && a[i] == b[i] && (BYTE)a[i] != cpmark) i++;
   const BYTE *s = (const BYTE*)a, *t = (const BYTE*)b;
-  int r = level(s + i, s + la, 0, t + i, t + lb, 0, false);
+  int r = levelcompare(s + i, s + la, 0, t + i, t + lb, 0, false);
   if (r == markmet) r = slowlevel({s + i, s + la, 0, false}, {t + i, t + lb, 0, false}, false);
-  return r ? r : later(s, la, t, lb);
+  return r ? r : laterlevels(s, la, t, lb);
 }
 
 int plcompare(const char* a, const char* b) { return plcomparen(a, strlen(a), b, strlen(b)); }

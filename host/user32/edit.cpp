@@ -131,13 +131,13 @@ int caretrow(HWND h, edit* e) {
 }
 
 // Pixels from a row's start to a character in it (to the start of the character pos is in).
-int xin(HWND h, edit* e, int row, int pos) {
+int xofchar(HWND h, edit* e, int row, int pos) {
   return laygo(e->text.data(), len(e), rowsof(h, e)[row], pos).col * charw;
 }
 
 // The place in a row nearest to x pixels from its start; *end tells that it is the end of a
 // wrapped row.
-int posin(HWND h, edit* e, int row, int x, bool* end) {
+int charatx(HWND h, edit* e, int row, int x, bool* end) {
   const layrow& r = rowsof(h, e)[row];
   int i = laypoint(e->text.data(), len(e), r, x, charw);
   *end = i == r.start + r.len && wrapped(h, e, row);
@@ -248,7 +248,7 @@ void rowmove(HWND h, edit* e, int by, bool extend) {
   if (to > last) to = last;
   if (to == row) return;
   bool end;
-  int pos = posin(h, e, to, xin(h, e, row, e->caret), &end);
+  int pos = charatx(h, e, to, xofchar(h, e, row, e->caret), &end);
   moveto(h, e, pos, extend, end);
 }
 
@@ -343,7 +343,7 @@ void typechar(HWND h, edit* e, BYTE ch) {
   replacesel(h, e, std::string(1, (char)ch));
 }
 
-// The place a click at client coordinates lp lands on; *end as posin gives it.
+// The place a click at client coordinates lp lands on; *end as charatx gives it.
 int charfrompoint(HWND h, edit* e, LPARAM lp, bool* end) {
   int x = (SHORT)LOWORD(lp), y = (SHORT)HIWORD(lp);
   *end = false;
@@ -352,10 +352,167 @@ int charfrompoint(HWND h, edit* e, LPARAM lp, bool* end) {
     textrect(h, &r);
     int row = e->firstline + (y < r.top ? 0 : (y - r.top) / mitemheight);
     int last = rowcount(h, e) - 1;
-    return posin(h, e, row < last ? row : last, x - r.left, end);
+    return charatx(h, e, row < last ? row : last, x - r.left, end);
   }
   int pos = e->firstline + (x < 0 ? 0 : (x + charw / 2) / charw);
   return pos < len(e) ? pos : len(e);
+}
+
+// ---- The messages, one handler each ----
+
+// As under Wine: the border leaves the style (the edit draws it), inside a dialog as a client
+// edge.
+LRESULT onnccreate(wnd* w) {
+  edit* e = new edit();
+  w->data = e;
+  w->frame = (w->style & WS_BORDER) != 0;
+  w->style &= ~WS_BORDER;
+  if ((w->style & ES_PASSWORD) && !(w->style & ES_MULTILINE)) e->pwchar = '*';
+  return TRUE;
+}
+
+LRESULT onncdestroy(wnd* w, edit* e) {
+  delete e;
+  w->data = 0;
+  return 0;
+}
+
+LRESULT onsettext(HWND h, edit* e, LPARAM lp) {
+  const char* t = lp ? (const char*)lp : "";
+  e->text = t;
+  if (!multi(h) && len(e) > e->limit) e->text.resize(e->limit);
+  e->caret = e->anchor = 0;
+  e->atend = false;
+  e->firstline = 0;
+  e->rowcells = -1;
+  wchanged(h);
+  // Wine notifies for a single-line edit only.
+  if (!multi(h)) {
+    wnotify(h, EN_UPDATE);
+    wnotify(h, EN_CHANGE);
+  }
+  return TRUE;
+}
+
+LRESULT ongetsel(edit* e, WPARAM wp, LPARAM lp) {
+  if (wp) *(DWORD*)wp = selmin(e);
+  if (lp) *(DWORD*)lp = selmax(e);
+  return MAKELONG(selmin(e) > 0xFFFF ? 0xFFFF : selmin(e), selmax(e) > 0xFFFF ? 0xFFFF : selmax(e));
+}
+
+LRESULT onsetsel(HWND h, edit* e, WPARAM wp, LPARAM lp) {
+  int a = (int)wp, b = (int)lp;
+  if (a == -1) {
+    e->anchor = e->caret;
+  } else {
+    if (a < 0 || a > len(e)) a = len(e);
+    if (b < 0 || b > len(e)) b = len(e);
+    e->anchor = snap(h, e, a);
+    e->caret = snap(h, e, b);
+  }
+  e->atend = false;
+  showcaret(h, e);
+  return 0;
+}
+
+LRESULT onlineindex(HWND h, edit* e, WPARAM wp) {
+  if (!multi(h)) return 0;
+  // Of the caret: the row its index is in, even where it is shown at the row above's end.
+  int row = (int)wp == -1 ? rowof(h, e, e->caret) : (int)wp;
+  return row >= 0 && row < rowcount(h, e) ? rowsof(h, e)[row].start : -1;
+}
+
+LRESULT onlinelength(HWND h, edit* e, WPARAM wp) {
+  return multi(h) ? rowsof(h, e)[rowof(h, e, charof(e, wp))].len : len(e);
+}
+
+LRESULT ongetrect(HWND h, LPARAM lp) {
+  if (!lp) return 0;
+  if (multi(h))
+    textrect(h, (RECT*)lp);
+  else
+    GetClientRect(h, (RECT*)lp);
+  return 0;
+}
+
+LRESULT onsetpasswordchar(HWND h, wnd* w, edit* e, WPARAM wp) {
+  if (multi(h)) return 0;
+  e->pwchar = (BYTE)wp;
+  if (wp)
+    w->style |= ES_PASSWORD;
+  else
+    w->style &= ~ES_PASSWORD;
+  wchanged(h);
+  return 0;
+}
+
+LRESULT onlinescroll(HWND h, edit* e, LPARAM lp) {
+  if (multi(h)) scrollto(h, e, e->firstline + (int)lp);
+  return multi(h);
+}
+
+LRESULT onposfromchar(HWND h, edit* e, WPARAM wp) {
+  int pos = (int)wp;
+  if (!multi(h)) return pos < 0 || pos > len(e) ? -1 : MAKELONG((pos - e->firstline) * charw, 0);
+  // As under Wine, the place after the last character has none.
+  if (pos < 0 || pos >= len(e)) return -1;
+  RECT r;
+  textrect(h, &r);
+  int row = rowof(h, e, pos);
+  return MAKELONG(r.left + xofchar(h, e, row, pos), r.top + (row - e->firstline) * mitemheight);
+}
+
+LRESULT onmousewheel(HWND h, edit* e, WPARAM wp, LPARAM lp) {
+  if (!multi(h) || (wp & (MK_CONTROL | MK_SHIFT))) return DefWindowProcA(h, WM_MOUSEWHEEL, wp, lp);
+  int rows = wwheel(&e->wheelrest, (SHORT)HIWORD(wp), nowheelcap);
+  scrollto(h, e, e->firstline - rows);
+  return 1;
+}
+
+// A multi-line edit wants every key but Escape and Enter, which close its dialog.
+LRESULT ongetdlgcode(HWND h, LPARAM lp) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (multi(h)) {
+    code |= DLGC_WANTALLKEYS;
+    const MSG* msg = (const MSG*)lp;
+    if (msg && msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN))
+      code &= ~DLGC_WANTALLKEYS;
+  }
+  return code;
+}
+
+// A press puts the caret where it lands (Shift: the selection to there) and takes the capture,
+// so that a drag selects.
+LRESULT onlbuttondown(HWND h, WPARAM wp, LPARAM lp) {
+  if (GetFocus() != h) SetFocus(h);
+  edit* e = get(h);
+  if (!e) return 0;
+  bool end;
+  int pos = charfrompoint(h, e, lp, &end);
+  moveto(h, e, pos, (wp & MK_SHIFT) != 0, end);
+  fsetcapture(h);
+  return 0;
+}
+
+LRESULT onmousemove(HWND h, edit* e, WPARAM wp, LPARAM lp) {
+  if (fcapture() == h && (wp & MK_LBUTTON)) {
+    bool end;
+    int pos = charfrompoint(h, e, lp, &end);
+    moveto(h, e, pos, true, end);
+  }
+  return 0;
+}
+
+LRESULT onfocus(HWND h, int code) {
+  wchanged(h);
+  wnotify(h, code);
+  return 0;
+}
+
+LRESULT onsize(HWND h, edit* e) {
+  if (multi(h)) scrollto(h, e, e->firstline);  // fewer rows may now lie below
+  showcaret(h, e);
+  return 0;
 }
 
 }  // namespace
@@ -366,151 +523,38 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   edit* e = (edit*)w->data;
   if (!e && m != WM_NCCREATE) return DefWindowProcA(h, m, wp, lp);
   switch (m) {
-    case WM_NCCREATE:
-      e = new edit();
-      w->data = e;
-      // As under Wine: the border leaves the style (the edit draws it), inside a dialog as a
-      // client edge.
-      w->frame = (w->style & WS_BORDER) != 0;
-      w->style &= ~WS_BORDER;
-      if ((w->style & ES_PASSWORD) && !(w->style & ES_MULTILINE)) e->pwchar = '*';
-      return TRUE;
-    case WM_NCDESTROY:
-      delete e;
-      w->data = 0;
-      return 0;
-    case WM_SETTEXT: {
-      const char* t = lp ? (const char*)lp : "";
-      e->text = t;
-      if (!multi(h) && len(e) > e->limit) e->text.resize(e->limit);
-      e->caret = e->anchor = 0;
-      e->atend = false;
-      e->firstline = 0;
-      e->rowcells = -1;
-      wchanged(h);
-      // Wine notifies for a single-line edit only.
-      if (!multi(h)) {
-        wnotify(h, EN_UPDATE);
-        wnotify(h, EN_CHANGE);
-      }
-      return TRUE;
-    }
+    case WM_NCCREATE: return onnccreate(w);
+    case WM_NCDESTROY: return onncdestroy(w, e);
+    case WM_SETTEXT: return onsettext(h, e, lp);
     case WM_GETTEXT: return wgettext(e->text, wp, lp);
     case WM_GETTEXTLENGTH: return len(e);
-    case EM_GETSEL:
-      if (wp) *(DWORD*)wp = selmin(e);
-      if (lp) *(DWORD*)lp = selmax(e);
-      return MAKELONG(selmin(e) > 0xFFFF ? 0xFFFF : selmin(e),
-                      selmax(e) > 0xFFFF ? 0xFFFF : selmax(e));
-    case EM_SETSEL: {
-      int a = (int)wp, b = (int)lp;
-      if (a == -1) {
-        e->anchor = e->caret;
-      } else {
-        if (a < 0 || a > len(e)) a = len(e);
-        if (b < 0 || b > len(e)) b = len(e);
-        e->anchor = snap(h, e, a);
-        e->caret = snap(h, e, b);
-      }
-      e->atend = false;
-      showcaret(h, e);
-      return 0;
-    }
+    case EM_GETSEL: return ongetsel(e, wp, lp);
+    case EM_SETSEL: return onsetsel(h, e, wp, lp);
     case EM_GETLINECOUNT: return multi(h) ? rowcount(h, e) : 1;
-    case EM_LINEINDEX: {
-      if (!multi(h)) return 0;
-      // Of the caret: the row its index is in, even where it is shown at the row above's end.
-      int row = (int)wp == -1 ? rowof(h, e, e->caret) : (int)wp;
-      return row >= 0 && row < rowcount(h, e) ? rowsof(h, e)[row].start : -1;
-    }
+    case EM_LINEINDEX: return onlineindex(h, e, wp);
     case EM_LINEFROMCHAR: return multi(h) ? rowof(h, e, charof(e, wp)) : 0;
-    case EM_LINELENGTH: return multi(h) ? rowsof(h, e)[rowof(h, e, charof(e, wp))].len : len(e);
-    case EM_GETRECT:
-      if (!lp) return 0;
-      if (multi(h))
-        textrect(h, (RECT*)lp);
-      else
-        GetClientRect(h, (RECT*)lp);
-      return 0;
+    case EM_LINELENGTH: return onlinelength(h, e, wp);
+    case EM_GETRECT: return ongetrect(h, lp);
     case EM_LIMITTEXT: e->limit = wp ? (int)wp : nolimit; return 0;
     case EM_GETLIMITTEXT: return e->limit;
-    case EM_SETPASSWORDCHAR:
-      if (multi(h)) return 0;
-      e->pwchar = (BYTE)wp;
-      if (wp)
-        w->style |= ES_PASSWORD;
-      else
-        w->style &= ~ES_PASSWORD;
-      wchanged(h);
-      return 0;
+    case EM_SETPASSWORDCHAR: return onsetpasswordchar(h, w, e, wp);
     case EM_GETPASSWORDCHAR: return e->pwchar;
     case EM_GETFIRSTVISIBLELINE: return e->firstline;
-    case EM_LINESCROLL:
-      if (multi(h)) scrollto(h, e, e->firstline + (int)lp);
-      return multi(h);
-    case EM_POSFROMCHAR: {
-      int pos = (int)wp;
-      if (!multi(h))
-        return pos < 0 || pos > len(e) ? -1 : MAKELONG((pos - e->firstline) * charw, 0);
-      // As under Wine, the place after the last character has none.
-      if (pos < 0 || pos >= len(e)) return -1;
-      RECT r;
-      textrect(h, &r);
-      int row = rowof(h, e, pos);
-      return MAKELONG(r.left + xin(h, e, row, pos), r.top + (row - e->firstline) * mitemheight);
-    }
-    case WM_MOUSEWHEEL: {
-      if (!multi(h) || (wp & (MK_CONTROL | MK_SHIFT))) return DefWindowProcA(h, m, wp, lp);
-      int rows = wwheel(&e->wheelrest, (SHORT)HIWORD(wp), nowheelcap);
-      scrollto(h, e, e->firstline - rows);
-      return 1;
-    }
-    case WM_GETDLGCODE: {
-      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (multi(h)) {
-        code |= DLGC_WANTALLKEYS;
-        const MSG* msg = (const MSG*)lp;
-        if (msg && msg->message == WM_KEYDOWN &&
-            (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN))
-          code &= ~DLGC_WANTALLKEYS;
-      }
-      return code;
-    }
+    case EM_LINESCROLL: return onlinescroll(h, e, lp);
+    case EM_POSFROMCHAR: return onposfromchar(h, e, wp);
+    case WM_MOUSEWHEEL: return onmousewheel(h, e, wp, lp);
+    case WM_GETDLGCODE: return ongetdlgcode(h, lp);
     case WM_KEYDOWN: keydown(h, e, wp); return 0;
     case WM_CHAR: typechar(h, e, (BYTE)wp); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (GetFocus() != h) SetFocus(h);
-      if (!(e = get(h))) return 0;
-      {
-        bool end;
-        int pos = charfrompoint(h, e, lp, &end);
-        moveto(h, e, pos, (wp & MK_SHIFT) != 0, end);
-      }
-      fsetcapture(h);
-      return 0;
-    case WM_MOUSEMOVE:
-      if (fcapture() == h && (wp & MK_LBUTTON)) {
-        bool end;
-        int pos = charfrompoint(h, e, lp, &end);
-        moveto(h, e, pos, true, end);
-      }
-      return 0;
+    case WM_LBUTTONDBLCLK: return onlbuttondown(h, wp, lp);
+    case WM_MOUSEMOVE: return onmousemove(h, e, wp, lp);
     case WM_LBUTTONUP:
       if (fcapture() == h) freleasecapture();
       return 0;
-    case WM_SETFOCUS:
-      wchanged(h);
-      wnotify(h, EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      wchanged(h);
-      wnotify(h, EN_KILLFOCUS);
-      return 0;
-    case WM_SIZE:
-      if (multi(h)) scrollto(h, e, e->firstline);  // fewer rows may now lie below
-      showcaret(h, e);
-      return 0;
+    case WM_SETFOCUS: return onfocus(h, EN_SETFOCUS);
+    case WM_KILLFOCUS: return onfocus(h, EN_KILLFOCUS);
+    case WM_SIZE: return onsize(h, e);
   }
   return DefWindowProcA(h, m, wp, lp);
 }

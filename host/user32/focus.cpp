@@ -12,7 +12,7 @@ BYTE syncstate[256];   // as of the last message retrieved: GetKeyState
 BYTE asyncstate[256];  // as input arrives: GetAsyncKeyState
 // A key's state: held down, and toggled by each press (Caps Lock's light).
 const BYTE keydown = 0x80, keytoggled = 0x01;
-POINT cursor;
+POINT pointer;  // where the mouse pointer is, in screen pixels
 
 void setfocuswindow(HWND h) {
   HWND old = focus;
@@ -114,14 +114,14 @@ void fkeyevent(WORD vk, bool up) {
   }
 }
 
-void fsetcursor(int x, int y) {
+void ptrset(int x, int y) {
   int w, h;
   frontscreen(&w, &h);
-  cursor.x = x < 0 ? 0 : x >= w ? w - 1 : x;
-  cursor.y = y < 0 ? 0 : y >= h ? h - 1 : y;
+  pointer.x = x < 0 ? 0 : x >= w ? w - 1 : x;
+  pointer.y = y < 0 ? 0 : y >= h ? h - 1 : y;
 }
 
-void fcursor(POINT* p) { *p = cursor; }
+void ptrget(POINT* p) { *p = pointer; }
 
 void fsetcapture(HWND h) {
   HWND old = capture;

@@ -158,7 +158,7 @@ layunit utf8unit(const unsigned char* s, int n, int at) {
 // one cell, and so in UTF-8 is an ASCII character or a Latin letter of two bytes that no mark
 // follows (marks and zero-width characters begin with 0xCC or above). The bytes of such a unit
 // at s[at], or 0 when it must be taken apart.
-int quick(const unsigned char* s, int n, int at, bool utf8, bool inname) {
+int plainlen(const unsigned char* s, int n, int at, bool utf8, bool inname) {
   unsigned char c = s[at];
   if (!utf8) return inname || c == cpmark ? 0 : 1;
   int len = 0;
@@ -252,7 +252,7 @@ int rowfit(const char* t, int n, int s, int end, int width, bool utf8, bool hang
   bool st = *inname, atblank = false;
   while (i < end) {
     bool next = st;
-    int len = quick((const unsigned char*)t, n, i, utf8, st), cells = 1;
+    int len = plainlen((const unsigned char*)t, n, i, utf8, st), cells = 1;
     if (!len) {
       layunit u = layat(t, n, i, utf8, &next);
       len = u.len;
@@ -328,7 +328,7 @@ layplace laygo(const char* t, int n, const layrow& r, int to) {
   int end = r.start + r.len;
   while (p.at < end) {
     bool next = p.inname;
-    int len = quick((const unsigned char*)t, n, p.at, r.utf8, next), cells = 1;
+    int len = plainlen((const unsigned char*)t, n, p.at, r.utf8, next), cells = 1;
     if (!len) {
       layunit u = layat(t, n, p.at, r.utf8, &next);
       len = u.len;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* textof(lbox* b, int i) { return b->text + b->recs[i].off; }
+const char* textof(lbox* b, int i) { return b->text + b->entries[i].off; }
 
 bool matches(const char* t, size_t len, const char* prefix, size_t n) {
   if (plprefix(t, len, prefix, n)) return true;
@@ -24,7 +24,7 @@ struct run {
 int firstin(lbox* b, run r, const char* s, size_t sl, bool exact) {
   for (int i = r.lo; i < r.hi; i++) {
     const char* t = textof(b, i);
-    size_t tl = b->recs[i].len;
+    size_t tl = b->entries[i].len;
     if (exact ? plcomparen(t, tl, s, sl) == 0 : matches(t, tl, s, sl)) return i;
   }
   return -1;
@@ -36,7 +36,7 @@ int bound(lbox* b, run r, const char* s, size_t sl, bool bracketed, int want) {
   int lo = r.lo, hi = r.hi;
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
-    if (plprimary(textof(b, mid), b->recs[mid].len, s, sl, bracketed) < want)
+    if (plprimary(textof(b, mid), b->entries[mid].len, s, sl, bracketed) < want)
       lo = mid + 1;
     else
       hi = mid;
@@ -49,7 +49,7 @@ int groupfrom(lbox* b, int lo, BYTE g) {
   int hi = (int)b->n;
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
-    if (lbgroup(textof(b, mid), b->recs[mid].len, false) < g)
+    if (lbgroup(textof(b, mid), b->entries[mid].len, false) < g)
       lo = mid + 1;
     else
       hi = mid;

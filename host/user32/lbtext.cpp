@@ -69,7 +69,7 @@ void ltcompact(lbox* b) {
   if (!ltresize((void**)&t, &cap, live, 1)) return;
   size_t at = 0;
   for (size_t i = 0; i < b->n; i++) {
-    rec& r = b->recs[i];
+    lbentry& r = b->entries[i];
     memcpy(t + at, b->text + r.off, r.len + 1);
     r.off = (uint32_t)at;
     at += r.len + 1;
@@ -83,6 +83,6 @@ void ltcompact(lbox* b) {
 
 void ltempty(lbox* b) {
   ltfree((void**)&b->text, &b->textcap, 1);
-  ltfree((void**)&b->recs, &b->reccap, sizeof(rec));
+  ltfree((void**)&b->entries, &b->entrycap, sizeof(lbentry));
   b->textn = b->dead = b->n = 0;
 }

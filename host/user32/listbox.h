@@ -1,12 +1,13 @@
-// The list box's state, shared by the control (listbox.cpp) and its text arena (lbtext.cpp): the
-// entries' texts one after another in pages mapped for them alone, and a record per entry.
+// The list box's state, shared by the control (listbox.cpp), its listing of a folder (lbdir.cpp),
+// its sort and search (lbsort.cpp, lbfind.cpp) and its text arena (lbtext.cpp): the entries'
+// texts one after another in pages mapped for them alone, and a record per entry.
 #pragma once
 #include "host/user32/user.h"
 #include <stdint.h>
 
 // An entry: where its text (with its terminating zero) stands in the box's text arena. Item data
 // has its own array, made only when LB_SETITEMDATA is used: the browser's lists never need it.
-struct rec {
+struct lbentry {
   uint32_t off, len;
 };
 
@@ -19,8 +20,8 @@ struct lbox {
   char* text = 0;  // the texts, one after another, each with its zero
   size_t textn = 0, textcap = 0;
   size_t dead = 0;  // bytes of deleted entries' texts still in the arena
-  rec* recs = 0;
-  size_t n = 0, reccap = 0;
+  lbentry* entries = 0;
+  size_t n = 0, entrycap = 0;
   std::vector<LONG_PTR> data;  // empty, or one per entry
   int sel = -1;
   int caret = 0;
@@ -30,7 +31,16 @@ struct lbox {
   BYTE order = lbsorted;
 };
 
-// The directory order's groups (listbox.cpp): 0 a text that does not begin with "[", 1 one that
+// The entries' own calls (listbox.cpp) for LB_DIR's listing: where Windows puts a text among
+// the entries (by the directory order when dir, a drive's entry when drive, else by the
+// comparison alone), room for m more entries, an entry put in at an index.
+int lbsortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive);
+bool lbroomfor(lbox* b, size_t m);
+void lbinsert(lbox* b, int at, lbentry r);
+
+// LB_DIR (lbdir.cpp): the index of the last entry it put in, LB_ERR or LB_ERRSPACE.
+int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern);
+// The directory order's groups (lbdir.cpp): 0 a text that does not begin with "[", 1 one that
 // does but not with "[-", 2 one that begins with "[-"; a drive is 3 when it is added.
 BYTE lbgroup(const char* text, size_t len, bool drive);
 

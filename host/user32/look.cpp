@@ -1,4 +1,4 @@
-// The front-end's side of user32: the view of each window that a front-end draws, filled from the
+// The front-end's side of user32: the windows it draws and the view of each, filled from the
 // window record and the control's own state, and the few things a front-end asks of windows.
 #include "host/user32/user.h"
 #include "host/front.h"
@@ -7,6 +7,41 @@
 namespace {
 std::string echo;  // a password edit's text as it shows
 }
+
+// ---- Which windows ----
+
+// The front-end answers frontscreen with the new size from now on; what shows is drawn again.
+void hostresize(int, int) {
+  for (HWND t : wtops()) wchanged(t);
+}
+
+int hostwindows(HWND* out, int max) {
+  const std::vector<HWND>& tops = wtops();
+  int n = 0;
+  for (size_t i = tops.size(); i-- > 0 && n < max;) out[n++] = tops[i];
+  return n;
+}
+
+int hostkids(HWND h, HWND* out, int max) {
+  wnd* w = wget(h);
+  if (!w) return 0;
+  int n = 0;
+  for (size_t i = 0; i < w->kids.size() && n < max; i++) out[n++] = w->kids[i];
+  return n;
+}
+
+// The lowest shown window with a sizing frame: the browser's main window is the one window a
+// person may resize, where a dialog or a message box has a fixed frame.
+HWND hostmain() {
+  const std::vector<HWND>& tops = wtops();
+  for (size_t i = tops.size(); i-- > 0;) {
+    wnd* w = wget(tops[i]);
+    if (w && wvisible(w) && (w->style & WS_THICKFRAME)) return tops[i];
+  }
+  return 0;
+}
+
+// ---- What each shows ----
 
 bool hostlook(HWND h, hostview* v) {
   wnd* w = wget(h);
@@ -57,6 +92,8 @@ bool hostlook(HWND h, hostview* v) {
 }
 
 const char* hostitem(HWND h, int i) { return lbitem(h, i); }
+
+// ---- What a front-end asks of them ----
 
 void hostmove(HWND w, int x, int y, int cx, int cy) { MoveWindow(w, x, y, cx, cy, TRUE); }
 

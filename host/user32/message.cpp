@@ -1,5 +1,5 @@
-// The thread's message queue: posted messages, input turned into messages as it is retrieved,
-// timers, the blocking wait through the front-end, dispatch and the default window procedure.
+// The thread's message queue: posted messages, then input (rawinput.cpp) as it is retrieved, then
+// timers; the blocking wait through the front-end, dispatch and the default window procedure.
 #include "host/user32/user.h"
 #include "host/front.h"
 #include "host/kernel32/kernel.h"
@@ -7,12 +7,6 @@
 #include <string.h>
 
 namespace {
-
-struct rawinput {
-  INPUT in;
-  BYTE ch;     // the character a front-end key makes, 0 for one to derive
-  HWND close;  // a person closing this window: in turn with the keys and clicks before it
-};
 
 struct timer {
   HWND h;
@@ -23,194 +17,18 @@ struct timer {
 };
 
 std::deque<MSG> posted;
-std::deque<rawinput> inputs;
 std::vector<timer> timers;
 bool quitpending;
 int quitcode;
 UINT_PTR nexttimerid = 1;
 
-// The last key message retrieved and the character its key made, for TranslateMessage.
-MSG lastkey;
-BYTE lastkeych;
-
-// The bits of a key message's lParam beside its repeat count and scan code.
-const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30,
-            keyreleased = 1u << 31;
-
-// A second press within this time and this box around the first is a double-click, as Windows
-// has them by default (milliseconds, pixels).
-const DWORD dblclicktime = 500;
-const int dblclickbox = 4;
-
 // Lines a notch of the wheel scrolls: SPI_GETWHEELSCROLLLINES as Windows sets it.
 const int wheellines = 3;
-
-// Where the last button press went, for double-clicks.
-struct {
-  HWND h;
-  UINT msg;
-  DWORD time;
-  POINT pt;
-  bool dbl;
-} lastclick;
 
 bool passes(const MSG& m, HWND h, UINT first, UINT last) {
   if (h && m.hwnd != h && !wischild(h, m.hwnd)) return false;
   if (first == 0 && last == 0) return true;
   return m.message >= first && m.message <= last;
-}
-
-// The buttons and keys held, as a mouse message's wParam gives them.
-WORD mousekeys() {
-  WORD keys = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
-  return keys;
-}
-
-// Turns the oldest input into the message it makes now (target by the focus and the pointer at
-// this moment, as Windows decides at retrieval). Returns false when it makes none; apply=false
-// only looks.
-bool inputmsg(const rawinput& ri, MSG* m, bool apply) {
-  memset(m, 0, sizeof *m);
-  m->time = GetTickCount();
-  fcursor(&m->pt);
-  if (ri.close) {
-    // A window that went, or that a modal dialog disabled meanwhile, takes no close.
-    wnd* w = wget(ri.close);
-    if (!w || !wenabled(w)) return false;
-    m->hwnd = ri.close;
-    m->message = WM_SYSCOMMAND;
-    m->wParam = SC_CLOSE;
-    return true;
-  }
-  if (ri.in.type == INPUT_KEYBOARD) {
-    const KEYBDINPUT& k = ri.in.ki;
-    WORD vk = k.wVk;
-    if (vk == VK_LSHIFT || vk == VK_RSHIFT) vk = VK_SHIFT;
-    if (vk == VK_LCONTROL || vk == VK_RCONTROL) vk = VK_CONTROL;
-    if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
-    bool up = (k.dwFlags & KEYEVENTF_KEYUP) != 0;
-    bool wasdown = GetKeyState(vk) < 0;
-    if (apply) fkeyevent(vk, up);
-    bool alt = vk == VK_MENU ? !up : (GetKeyState(VK_MENU) < 0);
-    bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    bool sys = (alt && !ctrl) || vk == VK_F10;
-    HWND target = GetFocus();
-    if (!target) {
-      target = GetActiveWindow();
-      sys = true;
-    }
-    if (!target) return false;
-    m->hwnd = target;
-    m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
-    m->wParam = vk;
-    UINT scan = fscancode(vk);
-    m->lParam =
-      (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
-                      (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
-                      (up ? keyreleased : 0));
-    if (apply && !up) {
-      lastkey = *m;
-      lastkeych = ri.ch ? ri.ch : fkeychar(vk);
-    }
-    return true;
-  }
-  if (ri.in.type != INPUT_MOUSE) return false;
-  const MOUSEINPUT& mi = ri.in.mi;
-  POINT p;
-  fcursor(&p);
-  if (mi.dwFlags & MOUSEEVENTF_MOVE) {
-    if (mi.dwFlags & MOUSEEVENTF_ABSOLUTE) {
-      int sw, sh;
-      frontscreen(&sw, &sh);
-      p.x = (LONG)(((long long)mi.dx * sw) >> 16);
-      p.y = (LONG)(((long long)mi.dy * sh) >> 16);
-    } else {
-      p.x += mi.dx;
-      p.y += mi.dy;
-    }
-    if (apply) fsetcursor(p.x, p.y);
-    fcursor(&p);
-  }
-  m->pt = p;
-  if (mi.dwFlags & MOUSEEVENTF_WHEEL) {
-    // To the window under the pointer, whichever has the focus, in screen coordinates.
-    bool nonclient;
-    HWND target = fcapture();
-    if (!target) target = wfrompoint(p, &nonclient);
-    wnd* w = wget(target);
-    if (!w || !wenabled(w)) return false;
-    m->hwnd = target;
-    m->message = WM_MOUSEWHEEL;
-    m->wParam = MAKEWPARAM(mousekeys(), (WORD)mi.mouseData);
-    m->lParam = MAKELPARAM((WORD)(SHORT)p.x, (WORD)(SHORT)p.y);
-    return true;
-  }
-  UINT msg = WM_MOUSEMOVE;
-  WORD vk = 0;
-  bool up = false;
-  if (mi.dwFlags & MOUSEEVENTF_LEFTDOWN)
-    msg = WM_LBUTTONDOWN, vk = VK_LBUTTON;
-  else if (mi.dwFlags & MOUSEEVENTF_LEFTUP)
-    msg = WM_LBUTTONUP, vk = VK_LBUTTON, up = true;
-  else if (mi.dwFlags & MOUSEEVENTF_RIGHTDOWN)
-    msg = WM_RBUTTONDOWN, vk = VK_RBUTTON;
-  else if (mi.dwFlags & MOUSEEVENTF_RIGHTUP)
-    msg = WM_RBUTTONUP, vk = VK_RBUTTON, up = true;
-  bool nonclient = false;
-  HWND target = fcapture();
-  if (!target) target = wfrompoint(p, &nonclient);
-  if (apply && vk) fkeyevent(vk, up);
-  if (!target) return false;
-  wnd* w = wget(target);
-  if (!w || !wenabled(w)) return false;
-  if (nonclient) {
-    // Only the close box acts outside client areas: a press there closes the window.
-    if (msg != WM_LBUTTONDOWN || !apply) return false;
-    RECT wr;
-    GetWindowRect(target, &wr);
-    int l, t, r, b;
-    wnonclient(w, &l, &t, &r, &b);
-    bool closebox = !(w->style & WS_CHILD) && (w->style & WS_SYSMENU) && p.y >= wr.top &&
-                    p.y < wr.top + t && p.x >= wr.right - r - mcaption && p.x < wr.right - r;
-    factivate(wtoplevel(target));
-    if (closebox) PostMessageA(target, WM_SYSCOMMAND, SC_CLOSE, MAKELONG(p.x, p.y));
-    return false;
-  }
-  if (apply && (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)) {
-    HWND top = wtoplevel(target);
-    if (top != GetActiveWindow()) {
-      LRESULT r = wsend(target, WM_MOUSEACTIVATE, (WPARAM)top, MAKELONG(HTCLIENT, msg));
-      if (r != MA_NOACTIVATE && wget(top)) factivate(top);
-      if (!wget(target)) return false;
-    }
-    // A second press of the same button soon after, at the same place, on a window whose class
-    // asks for it, is a double-click.
-    bool dbl = false;
-    wnd* tw = wget(target);
-    if (lastclick.h == target && lastclick.msg == msg && !lastclick.dbl &&
-        m->time - lastclick.time <= dblclicktime && labs(p.x - lastclick.pt.x) <= dblclickbox / 2 &&
-        labs(p.y - lastclick.pt.y) <= dblclickbox / 2 && tw &&
-        (wclasses()[tw->cls].wc.style & CS_DBLCLKS))
-      dbl = true;
-    lastclick.h = target;
-    lastclick.msg = msg;
-    lastclick.time = m->time;
-    lastclick.pt = p;
-    lastclick.dbl = dbl;
-    if (dbl) msg += 2;  // WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK
-  }
-  POINT o;
-  wclientorigin(w, &o);
-  POINT c = {p.x - o.x, p.y - o.y};
-  m->hwnd = target;
-  m->message = msg;
-  m->wParam = mousekeys();
-  m->lParam = MAKELONG((WORD)(SHORT)c.x, (WORD)(SHORT)c.y);
-  return true;
 }
 
 // Finds the next message without waiting. remove: take it off the queue.
@@ -234,22 +52,14 @@ bool nextmsg(MSG* m, HWND h, UINT first, UINT last, bool remove) {
     if (remove) quitpending = false;
     return true;
   }
-  while (!inputs.empty()) {
-    MSG im;
-    if (!inputmsg(inputs.front(), &im, false)) {
-      // Makes no message now (no focus, a disabled window): it is used up all the same.
-      inputmsg(inputs.front(), &im, true);
-      inputs.pop_front();
-      continue;
-    }
+  MSG im;
+  while (qpeek(&im)) {
     if (!passes(im, h, first, last)) break;
     if (!remove) {
       *m = im;
       return true;
     }
-    rawinput ri = inputs.front();
-    inputs.pop_front();
-    if (inputmsg(ri, m, true)) return true;
+    if (qtake(m)) return true;
   }
   DWORD now = GetTickCount();
   for (size_t i = 0; i < timers.size(); i++) {
@@ -288,54 +98,6 @@ int untilnexttimer() {
 }
 
 }  // namespace
-
-void qinput(const INPUT* in) {
-  rawinput ri;
-  memset(&ri, 0, sizeof ri);
-  ri.in = *in;
-  inputs.push_back(ri);
-}
-
-void hostkey(WORD vk, BYTE ch, bool up) {
-  rawinput ri;
-  memset(&ri, 0, sizeof ri);
-  ri.in.type = INPUT_KEYBOARD;
-  ri.in.ki.wVk = vk;
-  ri.in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  ri.ch = ch;
-  inputs.push_back(ri);
-}
-
-void hostmouse(int x, int y, int button, bool up) {
-  INPUT in;
-  memset(&in, 0, sizeof in);
-  in.type = INPUT_MOUSE;
-  fsetcursor(x, y);
-  if (button == 1)
-    in.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
-  else if (button == 2)
-    in.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
-  else
-    in.mi.dwFlags = 0;
-  qinput(&in);
-}
-
-void hostwheel(int x, int y, int delta) {
-  INPUT in;
-  memset(&in, 0, sizeof in);
-  in.type = INPUT_MOUSE;
-  fsetcursor(x, y);
-  in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-  in.mi.mouseData = (DWORD)delta;
-  qinput(&in);
-}
-
-void hostclose(HWND h) {
-  rawinput ri;
-  memset(&ri, 0, sizeof ri);
-  ri.close = h;
-  inputs.push_back(ri);
-}
 
 void qkilltimers(HWND h) {
   for (size_t i = 0; i < timers.size(); i++)
@@ -409,7 +171,7 @@ BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   m.wParam = wp;
   m.lParam = lp;
   m.time = GetTickCount();
-  fcursor(&m.pt);
+  ptrget(&m.pt);
   posted.push_back(m);
   return TRUE;
 }
@@ -440,19 +202,6 @@ LRESULT WINAPI DispatchMessageA(const MSG* m) {
   }
   if (!wget(m->hwnd)) return 0;
   return wsend(m->hwnd, m->message, m->wParam, m->lParam);
-}
-
-BOOL WINAPI TranslateMessage(const MSG* m) {
-  if (!m || (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN)) return FALSE;
-  BYTE ch;
-  if (m->hwnd == lastkey.hwnd && m->message == lastkey.message && m->wParam == lastkey.wParam &&
-      m->lParam == lastkey.lParam && m->time == lastkey.time)
-    ch = lastkeych;
-  else
-    ch = fkeychar((WORD)m->wParam);
-  if (!ch) return FALSE;
-  PostMessageA(m->hwnd, m->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, m->lParam);
-  return TRUE;
 }
 
 UINT_PTR WINAPI SetTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC fn) {

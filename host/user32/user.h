@@ -35,7 +35,7 @@ struct wclass {
   int kind;
 };
 
-// window.cpp
+// classes.cpp
 // What dialog templates name the system classes by, and the dialog class's own atom.
 enum : UINT_PTR {
   atombutton = 0x80,
@@ -44,9 +44,12 @@ enum : UINT_PTR {
   atomlistbox = 0x83,
   atomdialog = 0x8002,
 };
-wnd* wget(HWND h);
-std::vector<HWND>& wtops();  // top-level windows, the active one first
 std::vector<wclass>& wclasses();
+int wfindclass(LPCSTR name);  // by name or atom: its place in wclasses, or -1
+
+// window.cpp
+wnd* wget(HWND h);
+std::vector<HWND>& wtops();            // top-level windows, the active one first
 void wclient(wnd* w, RECT* r);         // client rectangle in the window's own client coordinates
 void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
 // Moves and sizes a window as MoveWindow does, but leaves where the program put it as it was.
@@ -61,8 +64,17 @@ bool wenabled(wnd* w);               // enabled together with every parent
 HWND wfrompoint(POINT screen, bool* nonclient);
 void wchanged(HWND h);  // tell the front-end what to redraw
 
-// message.cpp
+// rawinput.cpp: the input queue
 void qinput(const INPUT* in);  // synthetic or front-end input, in arrival order
+// The message the oldest input makes now, those that make none used up on the way; false when
+// none is left. qtake takes it off and applies it (the key state, the pointer, activation).
+bool qpeek(MSG* m);
+bool qtake(MSG* m);
+// The bits of a key message's lParam beside its repeat count and scan code.
+const DWORD keyextended = 1u << 24, keyalt = 1u << 29, keywasdown = 1u << 30,
+            keyreleased = 1u << 31;
+
+// message.cpp
 void qkilltimers(HWND h);
 LRESULT wsend(HWND h, UINT m, WPARAM wp, LPARAM lp);      // every message a window procedure gets
 LRESULT msgtraced(wnd* w, UINT m, WPARAM wp, LPARAM lp);  // msgtrace.cpp: the same, traced
@@ -80,8 +92,8 @@ void fdestroyed(HWND h);  // a window goes: focus, activation and capture let go
 void fhidden(HWND h);
 void factivate(HWND h);
 void fkeyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
-void fsetcursor(int x, int y);
-void fcursor(POINT* p);
+void ptrset(int x, int y);         // the mouse pointer's position, kept on the screen
+void ptrget(POINT* p);
 BYTE fkeychar(WORD vk);   // the CP1250 character a key makes with the current state
 UINT fscancode(WORD vk);  // a PC keyboard's scan code of a key, for key messages
 // The capture: the window that takes the mouse's messages wherever the pointer is, as SetCapture

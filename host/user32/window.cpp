@@ -1,9 +1,8 @@
-// Windows of the host layer: classes, the window table with its 32-bit handles, creation and
-// destruction, styles, texts, rectangles and the queries that find windows.
+// Windows of the host layer: the window table with its 32-bit handles, creation and destruction,
+// styles, texts, rectangles and the queries that find windows. Their classes are classes.cpp's.
 #include "host/user32/user.h"
 #include "host/front.h"
 #include <string.h>
-#include <strings.h>
 
 namespace {
 
@@ -12,15 +11,9 @@ namespace {
 const DWORD firsthandle = 0x20;
 const size_t maxslots = 0x7FF0;
 
-// The system classes, at these places of the class table; the program's own come after them.
-enum { clsbutton, clsedit, clsstatic, clslistbox, clsdialog, syscount };
-// The atoms of registered classes: from here on, by their place in the class table.
-const UINT_PTR atomfirst = 0xC000;
-
 std::vector<wnd*> slots;
 std::vector<WORD> gens;
 std::vector<HWND> tops;
-std::vector<wclass> classes;
 
 HWND mkhandle(size_t slot) {
   return (HWND)(UINT_PTR)(((DWORD)gens[slot] << 16) | (DWORD)(firsthandle + slot * 2));
@@ -28,46 +21,6 @@ HWND mkhandle(size_t slot) {
 
 // The slot of a handle's low word, as mkhandle made it.
 size_t slotof(DWORD lo) { return (lo - firsthandle) / 2; }
-
-void sysclass(int at, const char* name, WNDPROC proc, int kind) {
-  wclass& c = classes[at];
-  c.name = name;
-  memset(&c.wc, 0, sizeof c.wc);
-  // Every system class takes double-clicks.
-  c.wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  c.wc.lpfnWndProc = proc;
-  c.kind = kind;
-}
-
-void ensureclasses() {
-  if (!classes.empty()) return;
-  classes.resize(syscount);
-  sysclass(clsbutton, "Button", buttonproc, kbutton);
-  sysclass(clsedit, "Edit", editproc, kedit);
-  sysclass(clsstatic, "Static", staticproc, kstatic);
-  sysclass(clslistbox, "ListBox", listboxproc, klistbox);
-  sysclass(clsdialog, "#32770", dialogproc, kdialog);
-}
-
-int findclass(LPCSTR name, HINSTANCE inst) {
-  ensureclasses();
-  (void)inst;
-  if (IS_INTRESOURCE(name)) {
-    UINT_PTR atom = (UINT_PTR)name;
-    switch (atom) {
-      case atombutton: return clsbutton;
-      case atomedit: return clsedit;
-      case atomstatic: return clsstatic;
-      case atomlistbox: return clslistbox;
-      case atomdialog: return clsdialog;
-    }
-    if (atom >= atomfirst && atom - atomfirst < classes.size()) return (int)(atom - atomfirst);
-    return -1;
-  }
-  for (size_t i = classes.size(); i-- > 0;)
-    if (strcasecmp(classes[i].name.c_str(), name) == 0) return (int)i;
-  return -1;
-}
 
 void unlink(wnd* w) {
   if (w->parent && (w->style & WS_CHILD)) {
@@ -155,10 +108,6 @@ wnd* wget(HWND h) {
 }
 
 std::vector<HWND>& wtops() { return tops; }
-std::vector<wclass>& wclasses() {
-  ensureclasses();
-  return classes;
-}
 
 void wframefor(DWORD style, DWORD exstyle, int* left, int* top, int* right, int* bottom) {
   int f = 0;
@@ -310,31 +259,9 @@ HWND wfrompoint(POINT p, bool* nonclient) {
 
 extern "C" {
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
-  ensureclasses();
-  if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  for (size_t i = 0; i < classes.size(); i++)
-    if (!(classes[i].wc.style & CS_GLOBALCLASS) &&
-        strcasecmp(classes[i].name.c_str(), wc->lpszClassName) == 0) {
-      SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-      return 0;
-    }
-  wclass c;
-  c.name = wc->lpszClassName;
-  c.wc = *wc;
-  c.wc.lpszClassName = 0;
-  c.wc.lpszMenuName = 0;
-  c.kind = kgeneric;
-  classes.push_back(c);
-  return (ATOM)(atomfirst + classes.size() - 1);
-}
-
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
                             int cx, int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
-  int ci = findclass(cls, inst);
+  int ci = wfindclass(cls);
   if (ci < 0) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return 0;
@@ -363,7 +290,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style,
   wnd* w = new wnd();
   w->h = mkhandle(slot);
   w->cls = ci;
-  w->proc = classes[ci].wc.lpfnWndProc;
+  w->proc = wclasses()[ci].wc.lpfnWndProc;
   w->style = style & ~WS_VISIBLE;
   w->exstyle = exstyle;
   w->id = (style & WS_CHILD) ? (LONG_PTR)menu : 0;
@@ -374,7 +301,7 @@ HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style,
   w->r.right = x + cx;
   w->r.bottom = y + cy;
   w->data = 0;
-  w->kind = classes[ci].kind;
+  w->kind = wclasses()[ci].kind;
   w->frame = (style & WS_BORDER) != 0;
   w->dying = false;
   slots[slot] = w;
@@ -550,12 +477,6 @@ int WINAPI GetWindowTextLengthA(HWND h) {
   return (int)wsend(h, WM_GETTEXTLENGTH, 0, 0);
 }
 
-int WINAPI GetClassNameA(HWND h, LPSTR buf, int size) {
-  wnd* w = wget(h);
-  if (!w) return 0;
-  return (int)wgettext(classes[w->cls].name, (WPARAM)size, (LPARAM)buf);
-}
-
 LONG_PTR WINAPI GetWindowLongA(HWND h, int index) {
   wnd* w = wget(h);
   if (!w) {
@@ -602,7 +523,7 @@ HWND WINAPI GetWindow(HWND h, UINT cmd) {
 
 static bool matches(wnd* w, LPCSTR cls, LPCSTR name) {
   if (cls) {
-    int ci = findclass(cls, 0);
+    int ci = wfindclass(cls);
     if (ci != w->cls) return false;
   }
   if (name && w->text != name) return false;
@@ -637,24 +558,3 @@ HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name) {
 }
 
 }  // extern "C"
-
-// ---- The front-end's view of the windows ----
-
-// The front-end answers frontscreen with the new size from now on; what shows is drawn again.
-void hostresize(int, int) {
-  for (HWND t : tops) wchanged(t);
-}
-
-int hostwindows(HWND* out, int max) {
-  int n = 0;
-  for (size_t i = tops.size(); i-- > 0 && n < max;) out[n++] = tops[i];
-  return n;
-}
-
-int hostkids(HWND h, HWND* out, int max) {
-  wnd* w = wget(h);
-  if (!w) return 0;
-  int n = 0;
-  for (size_t i = 0; i < w->kids.size() && n < max; i++) out[n++] = w->kids[i];
-  return n;
-}

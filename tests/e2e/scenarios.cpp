@@ -1,6 +1,6 @@
 // The end-to-end scenarios as the scripted user plays them: what it waits to see, then what it
 // does. The fixtures come from e2e_test.cpp, which also checks the files, output and exit code.
-#include "tests/e2e/user.h"
+#include "tests/e2e/person.h"
 #include "tests/e2e/fixtures.h"
 #include <vector>
 

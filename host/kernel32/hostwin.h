@@ -1,5 +1,6 @@
-// Layer-internal: Windows paths (drive Z: is the host root) to and from host paths, each name by
-// its one Windows name (host/kernel32/codepage), and host failure reasons as Windows error numbers.
+// The kernel side's own calls, for its files alone: the host's things as Windows has them. Windows
+// paths (drive Z: is the host root) to and from host paths, each name by its one Windows name
+// (host/kernel32/codepage), host failure reasons as Windows error numbers, texts, attributes.
 #pragma once
 #include <windows.h>
 #include "host/kernel32/kernel.h"

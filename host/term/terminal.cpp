@@ -46,7 +46,7 @@ static void fit(HWND m) {
   hostrelayout(m);
 }
 
-static void fitmain() { fit(drawmainwin()); }
+static void fitmain() { fit(hostmain()); }
 
 static void modkeys(int mods, bool up) {
   if (mods & modshift) hostkey(VK_SHIFT, 0, up);
@@ -70,7 +70,7 @@ static void feed(const termev& ev) {
       if (ev.action == mousewheelup || ev.action == mousewheeldown) {
         // A notch a report, at the pixel of its cell, with the keys the terminal says are held.
         int px, py;
-        if (!drawpoint(ev.x, ev.y, &px, &py)) break;
+        if (!hitpoint(ev.x, ev.y, &px, &py)) break;
         modkeys(ev.mods, false);
         hostwheel(px, py, ev.action == mousewheelup ? WHEEL_DELTA : -WHEEL_DELTA);
         modkeys(ev.mods, true);
@@ -79,7 +79,7 @@ static void feed(const termev& ev) {
       if (ev.action != mousedown && ev.action != mouseup) break;
       int px, py;
       HWND close;
-      if (!drawhit(ev.x, ev.y, &px, &py, &close)) break;
+      if (!hitclick(ev.x, ev.y, &px, &py, &close)) break;
       if (close) {
         if (ev.action == mouseup) hostclose(close);
         break;
@@ -99,7 +99,7 @@ static HWND keywin() {
     hostview v;
     if (hostlook(w[i], &v) && v.active) return w[i];
   }
-  return drawmainwin();
+  return hostmain();
 }
 
 // F10, Ctrl+Q and Ctrl+C end a terminal program; here they close the main window as Alt+F4 does,
@@ -108,7 +108,7 @@ static bool quitkey(const termev& ev) {
   if (ev.kind != evkey) return false;
   bool ctrl = ev.mods == modctrl;
   if (!(ev.vk == VK_F10 && ev.mods == 0) && !(ctrl && (ev.vk == 'Q' || ev.vk == 'C'))) return false;
-  HWND m = drawmainwin(), to = keywin();
+  HWND m = hostmain(), to = keywin();
   if (m && to == m) {
     hostclose(m);
   } else {
@@ -131,14 +131,10 @@ static int suspend() {
 }
 
 static void redraw() {
+  fitmain();
   dirty = false;
   drawall();
-  fitmain();
-  if (dirty) {
-    dirty = false;
-    drawall();
-  }
-  statdraw(drawmainwin());
+  statdraw(hostmain());
   scrshow();
 }
 
@@ -152,15 +148,14 @@ static void onsignals(int sigs) {
   }
   if (sigs & sigclose) {
     // SIGTERM, SIGHUP, SIGINT or a terminal that went away: as closing the main window.
-    HWND m = drawmainwin();
+    HWND m = hostmain();
     if (m) hostquit(m);
   }
   if (sigs & sigresize) {
     scrresized();
     hostresize(scrcols() * cellw, scrrows() * cellh);
-    dirty = true;
-    drawall();
     fitmain();
+    dirty = true;
   }
 }
 
@@ -178,7 +173,7 @@ static bool nextev(termev* ev) {
 
 void frontwait(int ms) {
   start();
-  drawclicked();
+  hitcaret();
   if (dirty) redraw();
   if (!haslater) onsignals(inwait(ms));
   termev ev;
@@ -189,7 +184,7 @@ void frontwait(int ms) {
       haslater = true;
       return;
     }
-    HWND m = drawmainwin();
+    HWND m = hostmain();
     if (stopkey(ev))
       onsignals(suspend());
     else if (!launchkey(ev, keywin() == m ? m : 0, onsignals) && !quitkey(ev))

@@ -2,7 +2,7 @@
 // for at most a second), write, seek, the kind and times of a file, and closing handles.
 #include "host/kernel32/handles.h"
 #include "host/kernel32/kernel.h"
-#include "host/kernel32/paths.h"
+#include "host/kernel32/hostwin.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>

@@ -10,7 +10,7 @@
 //           LEFTDOWN, LEFTUP), PostMessageA (WM_SYSCOMMAND SC_CLOSE)
 //   kernel32: CreateFileA, ReadFile, WriteFile, CloseHandle, GetTickCount, GetCurrentDirectoryA,
 //           GetFileAttributesA, RemoveDirectoryA, DeleteFileA, ExitProcess
-#include "tests/e2e/user.h"
+#include "tests/e2e/person.h"
 #include "tests/e2e/fixtures.h"
 #include <string.h>
 #include <stdlib.h>

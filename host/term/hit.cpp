@@ -1,0 +1,127 @@
+// Hit testing on the terminal: what a click or a wheel turn in a cell lands on, by where each
+// window and control was last drawn (draw.cpp), as the pixel the layer maps to it.
+#include <string.h>
+#include "host/front.h"
+#include "host/term/term.h"
+
+// A click into an edit, for its caret once the layer has taken the click: where it went.
+static HWND caretwin;
+static int caretpos = -1;
+
+// The character offset of what an edit shows in cell (cx, cy), for placing its caret there.
+static int editoffset(const drawnctl& d, const hostview& v, int cx, int cy) {
+  const char* t = v.text ? v.text : "";
+  int n = (int)strlen(t), from = 0, to = n;
+  bool inname = false, utf8 = false;
+  if (v.multiline) {
+    int row = d.ed.first + (cy - d.ed.y);
+    if (row >= v.nrows) row = v.nrows - 1;
+    if (row < 0 || !v.rows) return 0;
+    const layrow& r = v.rows[row];
+    from = r.start;
+    to = from + r.len;
+    inname = r.inname;
+    utf8 = r.utf8;
+    // Past a wrapped row's blank the caret stays on the row, before it.
+    if (row + 1 < v.nrows && to == v.rows[row + 1].start && to > from && t[to - 1] == ' ') to--;
+  }
+  // A click on a cell points at its left edge.
+  return laypoint(t, n, {from, to - from, inname, utf8}, cx - d.ed.x + d.ed.skip, 1);
+}
+
+// After the layer has taken a click into an edit, its caret goes where the person clicked in
+// the text as drawn here (wrapped lines included).
+void hitcaret() {
+  if (caretpos >= 0 && caretwin) hostcaret(caretwin, caretpos);
+  caretpos = -1;
+  caretwin = 0;
+}
+
+// A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
+// frame takes a whole cell here and one pixel there, so entries are found by their row.
+static bool hitcontrol(const drawnctl& d, int cx, int cy, int* px, int* py) {
+  hostview v;
+  if (!hostlook(d.w, &v)) return false;
+  if (d.kind == viewlistbox) {
+    int row = cy - d.y - d.inner;
+    if (row >= 0 && row < d.ch - 2 * d.inner && d.top + row < v.count && v.itemheight > 0) {
+      *px = v.client.left + cellw / 2;
+      *py = v.client.top + (d.top + row - v.topindex) * v.itemheight + v.itemheight / 2;
+      return true;
+    }
+    *px = v.window.left;  // the frame or below the entries: focus only
+    *py = v.window.top;
+    return true;
+  }
+  if (d.kind == viewedit) {
+    *px = v.client.left + 1;
+    *py = v.client.top + 1;
+    if (cx >= d.ed.x && cx < d.ed.x + d.ed.w && cy >= d.ed.y && cy < d.ed.y + d.ed.h) {
+      caretwin = d.w;
+      caretpos = editoffset(d, v, cx, cy);
+    }
+    return true;
+  }
+  *px = (v.window.left + v.window.right) / 2;
+  *py = (v.window.top + v.window.bottom) / 2;
+  return true;
+}
+
+// The window drawn topmost at cell (cx, cy) (an index into drawnwins, or -1) and the control of it
+// drawn there (or null).
+static int topat(int cx, int cy, const drawnctl** ctl) {
+  int ntops, nctls;
+  const drawnwin* tops = drawnwins(&ntops);
+  const drawnctl* ctls = drawnctls(&nctls);
+  *ctl = 0;
+  for (int i = ntops; i-- > 0;) {
+    const drawnwin& t = tops[i];
+    if (cx < t.x || cx >= t.x + t.cw || cy < t.y || cy >= t.y + t.ch) continue;
+    for (int k = nctls; k-- > 0;) {
+      const drawnctl& d = ctls[k];
+      if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i) {
+        *ctl = &d;
+        break;
+      }
+    }
+    return i;
+  }
+  return -1;
+}
+
+// The middle of the cell, so the pointer never lands on a rectangle's edge.
+static void cellmiddle(const drawnwin& t, int cx, int cy, int* px, int* py) {
+  *px = t.px + (cx - t.ox) * cellw + cellw / 2;
+  *py = t.py + (cy - t.oy) * cellh + cellh / 2;
+}
+
+bool hitclick(int cx, int cy, int* px, int* py, HWND* close) {
+  *close = 0;
+  const drawnctl* d;
+  int i = topat(cx, cy, &d), ntops;
+  if (i < 0) return false;
+  const drawnwin& t = drawnwins(&ntops)[i];
+  if (!t.enabled) return false;
+  if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
+    *close = t.w;
+    return true;
+  }
+  if (d) return hitcontrol(*d, cx, cy, px, py);
+  cellmiddle(t, cx, cy, px, py);
+  return true;
+}
+
+bool hitpoint(int cx, int cy, int* px, int* py) {
+  const drawnctl* d;
+  int i = topat(cx, cy, &d);
+  hostview v;
+  if (i < 0) return false;
+  if (d && hostlook(d->w, &v)) {
+    *px = (v.window.left + v.window.right) / 2;
+    *py = (v.window.top + v.window.bottom) / 2;
+  } else {
+    int ntops;
+    cellmiddle(drawnwins(&ntops)[i], cx, cy, px, py);
+  }
+  return true;
+}
