@@ -4,13 +4,13 @@
 # the first 20,480 bytes of each). Each round is a new process, which shows a small file between
 # two timed Enters so that each redraws the whole pane; the first Enter of a process stands
 # apart, as what a new process pays.
-#   bench/term/view.sh [ROUNDS]   (10 by default; installs python3 when missing;
+#   bench/term/pane.sh [ROUNDS]   (10 by default; installs python3 when missing;
 #   TREL_EXE=PROGRAM measures another build)
 set -eu
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 . "$TOP/bench/lib/bench.sh"
 rounds=${1:-10}
-case $rounds in *[!0-9]* | "" | 0) echo "usage: bench/term/view.sh [ROUNDS]" >&2; exit 2 ;; esac
+case $rounds in *[!0-9]* | "" | 0) echo "usage: bench/term/pane.sh [ROUNDS]" >&2; exit 2 ;; esac
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,7 +62,7 @@ of() {
       print substr($i, length(f) + 2) }' "$samples" | spread
 }
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
-echo "bench/term/view.sh: terminal ${cols}x$rows, $rounds round$([ "$rounds" = 1 ] || echo s), interleaved; $cpu, $(nproc) cores;" \
+echo "bench/term/pane.sh: terminal ${cols}x$rows, $rounds round$([ "$rounds" = 1 ] || echo s), interleaved; $cpu, $(nproc) cores;" \
   "load average $load0 at the start, $load1 at the end"
 echo "Enter on a file of $filebytes bytes to the drawn pane, ms: median [lowest-highest] n=ROUNDS of the rounds"
 printf '  %-22s %-26s %s\n' file "first Enter of a process" "median of its $enters Enters"
