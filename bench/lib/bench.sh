@@ -9,54 +9,39 @@ benchroot=${TREL_BENCH_DIR:-/var/tmp/trelbench}
 # benchdir FILES FOLDERS: prints the path of a folder of FILES empty files plik000000.txt... and
 # FOLDERS folders folder000..., made once. The files are made in a scattered order, so the folder
 # does not hand them out sorted.
-benchdir() {
-  local files=$1 folders=$2
-  local dir=$benchroot/$files-$folders
-  if [ ! -f "$dir.made" ]; then
-    echo "bench: making $dir ($files files, $folders folders)" >&2
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    python3 - "$dir" "$files" "$folders" <<'PY'
-import os, sys
-d, nf, nd = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-# 7919 is prime and so shares no factor with the counts used: i * 7919 % nf visits every number.
-for i in range(nf):
-    os.close(os.open(os.path.join(d, "plik%06d.txt" % ((i * 7919) % nf)), os.O_CREAT | os.O_WRONLY, 0o644))
-for i in range(nd):
-    os.mkdir(os.path.join(d, "folder%03d" % i))
-PY
-    # Wine runs as its own user when the bench runs as root: it must be able to read the folder.
-    chmod a+rx "$benchroot" "$dir"
-    touch "$dir.made"
-  fi
-  echo "$dir"
-}
+benchdir() { benchmake plik "$1" "$2"; }
 
-# benchmixed FILES FOLDERS: prints the path of a folder of FILES empty files named by Polish
-# words, capitals and letters with marks among them, each with a number (`żaba_0000017.txt`),
-# and FOLDERS folders folder000..., made once. Their first letters spread over the alphabet, so
-# that type-ahead finds a letter near the end (ż), in the middle (m) and nowhere (q).
-benchmixed() {
-  local files=$1 folders=$2
-  local dir=$benchroot/mixed-$files-$folders
+# benchmixed FILES FOLDERS: the same with the files named by Polish words, capitals and letters
+# with marks among them, each with a number (`żaba_0000017.txt`). Their first letters spread over
+# the alphabet, so that type-ahead finds a letter near the end (ż), in the middle (m) and nowhere
+# (q).
+benchmixed() { benchmake mixed "$1" "$2"; }
+
+# benchmake plik|mixed FILES FOLDERS: the folder of either kind, made once.
+benchmake() {
+  local kind=$1 files=$2 folders=$3
+  local dir=$benchroot/$files-$folders
+  [ "$kind" = plik ] || dir=$benchroot/$kind-$files-$folders
   if [ ! -f "$dir.made" ]; then
-    echo "bench: making $dir ($files files of Polish names, $folders folders)" >&2
+    echo "bench: making $dir ($files files, named as $kind, and $folders folders)" >&2
     rm -rf "$dir"
     mkdir -p "$dir"
-    python3 - "$dir" "$files" "$folders" <<'PY'
+    python3 - "$dir" "$files" "$folders" "$kind" <<'PY'
 import os, sys
-d, nf, nd = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+d, nf, nd, kind = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 words = ("agrest Anna bałwan Bóbr cebula ćma Ćwierć dąb Dęblin ekran Ełk fala góra gęś herbata "
          "igła jabłko kość Kraków łąka Łódź mama miłość noga Nałęczów oko ósemka Opole pączek "
          "pies rzeka Radom sowa środa Śnieg tata Toruń ul wóz Wrocław zamek źdźbło Zakopane "
          "żaba Żółw żurek").split()
+# 7919 is prime and so shares no factor with the counts used: i * 7919 % nf visits every number.
 for i in range(nf):
     j = (i * 7919) % nf
-    name = "%s_%07d.txt" % (words[j % len(words)], j)
+    name = "plik%06d.txt" % j if kind == "plik" else "%s_%07d.txt" % (words[j % len(words)], j)
     os.close(os.open(os.path.join(d, name).encode("utf-8"), os.O_CREAT | os.O_WRONLY, 0o644))
 for i in range(nd):
     os.mkdir(os.path.join(d, "folder%03d" % i))
 PY
+    # Wine runs as its own user when the bench runs as root: it must be able to read the folder.
     chmod a+rx "$benchroot" "$dir"
     touch "$dir.made"
   fi
