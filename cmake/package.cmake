@@ -34,6 +34,12 @@ set(TREL_MAINTAINER "The Trelmowa developers <trelmowa@example.org>")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(GNUInstallDirs)
+# Where the terminal program finds its translations once installed, from its own folder: the
+# same from a .deb in /usr as from an install under any other prefix.
+if(NOT TREL_WIN32)
+  file(RELATIVE_PATH localerel ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
+  target_compile_definitions(hostterm PRIVATE TREL_LOCALEREL="${localerel}")
+endif()
 
 set(CPACK_PACKAGE_NAME trelmowa)
 set(CPACK_PACKAGE_VENDOR "The Trelmowa developers")
@@ -100,6 +106,7 @@ License: Expat
 
   install(TARGETS trelmowa RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${TREL_MO} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/pl/LC_MESSAGES)
   install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE ${copyright}
                 ${changelog}.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <libintl.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -62,8 +63,8 @@ void readswitch() {
   fd = openfile();
   if (fd < 0) {
     traceflags = 0;
-    static const char msg[] = "trelmowa: the trace cannot be written; TRELMOWA_TRACE left off\n";
-    if (write(2, msg, sizeof msg - 1) < 0) {}
+    const char* msg = gettext("trelmowa: the trace cannot be written; TRELMOWA_TRACE left off\n");
+    if (write(2, msg, strlen(msg)) < 0) {}
   }
   errno = saved;
 }

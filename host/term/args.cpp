@@ -1,64 +1,80 @@
 // Where the browser's process begins on the host, and its command line: a folder to start in,
 // --help (-h) and --version (-V), read before the program's main, which takes none.
+#include <libintl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 #include <unistd.h>
 #include "host/kernel32/kernel.h"
+#include "host/term/term.h"
 
 enum { exitusage = 2, pathcap = 4096 };
-
-static const char usage[] =
-  "Usage: trelmowa [FOLDER]\n"
-  "       trelmowa -h | --help | -V | --version\n"
-  "\n"
-  "A small keyboard-driven file browser with a Polish interface: the upper half of the\n"
-  "terminal lists FOLDER (the current folder when none is given), the lower half shows the\n"
-  "first 20 KB of a file picked there.\n"
-  "\n"
-  "Options:\n"
-  "  -h, --help     print this help and end\n"
-  "  -V, --version  print the version and the build and end\n"
-  "  --             end of the options: what follows is the folder, even if it begins with -\n"
-  "\n"
-  "Keys in the list:\n"
-  "  Enter, a double-click   open the file in the lower half, or enter the folder\n"
-  "  Backspace               go one folder up\n"
-  "  F2, F6                  rename the selected file\n"
-  "  F8, Delete              delete the selected file, after a question (Tak: yes, Nie: no)\n"
-  "  Tab, Shift+Tab          move between the list and the view pane\n"
-  "  a letter or digit       go to the next entry that begins with it; . or [ the first folder\n"
-  "In the list and the view pane:\n"
-  "  F3                      view the selected file in $PAGER (else less, else more)\n"
-  "  F4                      edit the selected file in $VISUAL or $EDITOR (else nano, else vi);\n"
-  "                          then the file is shown in the lower half as it now is\n"
-  "Everywhere:\n"
-  "  F10, Ctrl+Q, Ctrl+C, Alt+F4\n"
-  "                          end the program; in a box or the rename dialog, as Escape\n"
-  "  Ctrl+Z                  suspend the program; the shell's fg brings it back\n"
-  "\n"
-  "$PAGER, $VISUAL and $EDITOR are split into words at blanks, with no shell: \"less -R\" runs\n"
-  "less with -R; quotes and $ are taken as they are. The file's path is the last word.\n"
-  "\n"
-  "The status row at the bottom shows the current folder, the selected entry's place in the\n"
-  "list (12/345: the 12th of 345 entries), its size, modification time and mode (as ls -l\n"
-  "shows them; a folder has no size) and hints for the keys, beginning with \"Tab lista\"\n"
-  "while the view pane has the focus.\n"
-  "\n"
-  "Exit status: 0 at a normal end, 1 when the terminal cannot be used, 2 for a bad option or\n"
-  "a folder that cannot be entered.\n";
 
 static const char version[] = "Trelmowa wersja " TREL_VERSION "\nbuild " TREL_BUILD "\n";
 
 // Printed and done: 0, or 1 when standard output could not take it.
-static void print(const char* text) {
-  fputs(text, stdout);
-  exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+static void done() { exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1); }
+
+// The help, in the user's language (lang.cpp): a piece for each paragraph, each a message of
+// the translations, its blank lines between them.
+static void printhelp() {
+  const char* pieces[] = {
+    gettext("Usage: trelmowa [FOLDER]\n"
+            "       trelmowa -h | --help | -V | --version\n"),
+    gettext("A small keyboard-driven file browser with a Polish interface: the upper half of the\n"
+            "terminal lists FOLDER (the current folder when none is given), the lower half shows\n"
+            "the first 20 KB of a file picked there.\n"),
+    gettext("Options:\n"
+            "  -h, --help     print this help and end\n"
+            "  -V, --version  print the version and the build and end\n"
+            "  --             end of the options: what follows is the folder, even if it begins\n"
+            "                 with -\n"),
+    gettext(
+      "Keys in the list:\n"
+      "  Enter, a double-click   open the file in the lower half, or enter the folder\n"
+      "  Backspace               go one folder up\n"
+      "  F2, F6                  rename the selected file (a read-only one is refused with\n"
+      "                          error 5); a new name with a folder part moves it there\n"
+      "  F8, Delete              delete the selected file, read-only too, after a question\n"
+      "                          (Tak: yes, Nie: no); on a folder Tak gives error 2 and keeps it\n"
+      "  Tab, Shift+Tab          move between the list and the view pane\n"
+      "  a letter or digit       go to the next entry that begins with it, [docs] by its d\n"
+      "  [                       go to the next folder: from a file to [..], the first one\n"
+      "  .                       go to the next entry that begins with a dot: the dotfiles,\n"
+      "                          then [..] and the folders such as [.git]\n"
+      "In the list and the view pane:\n"
+      "  F3                      view the selected file in $PAGER (else less, else more)\n"
+      "  F4                      edit the selected file in $VISUAL or $EDITOR (else nano,\n"
+      "                          else vi); then the file is shown in the lower half as it\n"
+      "                          now is\n"
+      "Everywhere:\n"
+      "  F10, Ctrl+Q, Ctrl+C, Alt+F4\n"
+      "                          end the program; in a box or the rename dialog, as Escape\n"
+      "  Ctrl+Z                  suspend the program; the shell's fg brings it back\n"),
+    gettext(
+      "$PAGER, $VISUAL and $EDITOR are split into words at blanks, with no shell: \"less -R\"\n"
+      "runs less with -R; quotes and $ are taken as they are. The file's path is the last\n"
+      "word.\n"),
+    gettext("The status row at the bottom shows the current folder, the selected entry's place in\n"
+            "the list (12/345: the 12th of 345 entries), its size, modification time and mode (as\n"
+            "ls -l shows them; a folder has no size) and hints for the keys, beginning with\n"
+            "\"Tab lista\" while the view pane has the focus. An error in a box gives a number:\n"
+            "\"man trelmowa\" says what each means.\n"),
+    gettext(
+      "Exit status: 0 at a normal end, 1 when the terminal cannot be used, 2 for a bad option\n"
+      "or a folder that cannot be entered.\n"),
+  };
+  for (size_t i = 0; i < sizeof pieces / sizeof pieces[0]; i++) {
+    if (i) fputs("\n", stdout);
+    fputs(pieces[i], stdout);
+  }
+  done();
 }
 
-static void refuse(const char* what, const char* arg) {
-  fprintf(stderr, "trelmowa: %s%s\nTry 'trelmowa --help' for more.\n", what, arg);
+// A bad command line, after what is wrong with it: where to look.
+static void refuse() {
+  fputs(gettext("Try 'trelmowa --help' for more.\n"), stderr);
   exit(exitusage);
 }
 
@@ -82,17 +98,17 @@ static bool winform(const char* folder, char* win, int cap) {
 static const char* whynot(DWORD e) {
   switch (e) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return "no such folder";
-    case ERROR_DIRECTORY: return "not a folder";
-    case ERROR_ACCESS_DENIED: return "permission denied";
-    case ERROR_FILENAME_EXCED_RANGE: return "the path is too long";
-    case ERROR_INVALID_NAME: return "not a name a folder can have";
+    case ERROR_PATH_NOT_FOUND: return gettext("no such folder");
+    case ERROR_DIRECTORY: return gettext("not a folder");
+    case ERROR_ACCESS_DENIED: return gettext("permission denied");
+    case ERROR_FILENAME_EXCED_RANGE: return gettext("the path is too long");
+    case ERROR_INVALID_NAME: return gettext("not a name a folder can have");
   }
-  return "it cannot be entered";
+  return gettext("it cannot be entered");
 }
 
 static void cannot(const char* folder, DWORD e) {
-  fprintf(stderr, "trelmowa: cannot start in '%s': %s\n", folder, whynot(e));
+  fprintf(stderr, gettext("trelmowa: cannot start in '%s': %s\n"), folder, whynot(e));
   exit(exitusage);
 }
 
@@ -113,7 +129,7 @@ static void stay() {
   char win[pathcap];
   DWORD n = GetCurrentDirectoryA(sizeof win, win);
   if (n > 0 && n < sizeof win) return;
-  fprintf(stderr, "trelmowa: cannot start in the current folder: %s\n",
+  fprintf(stderr, gettext("trelmowa: cannot start in the current folder: %s\n"),
           whynot(ERROR_FILENAME_EXCED_RANGE));
   exit(exitusage);
 }
@@ -127,13 +143,16 @@ static void args(int argc, char** argv) {
     if (options && strcmp(a, "--") == 0) {
       options = false;
     } else if (options && (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0)) {
-      print(usage);
+      printhelp();
     } else if (options && (strcmp(a, "--version") == 0 || strcmp(a, "-V") == 0)) {
-      print(version);
+      fputs(version, stdout);
+      done();
     } else if (options && a[0] == '-' && a[1]) {
-      refuse("unknown option: ", a);
+      fprintf(stderr, gettext("trelmowa: unknown option: %s\n"), a);
+      refuse();
     } else if (folder) {
-      refuse("one folder at most; also given: ", a);
+      fprintf(stderr, gettext("trelmowa: one folder at most; also given: %s\n"), a);
+      refuse();
     } else {
       folder = a;
     }
@@ -150,6 +169,7 @@ static void args(int argc, char** argv) {
 extern "C" int __real_main();
 
 extern "C" int __wrap_main(int argc, char** argv) {
+  langstart();
   args(argc, argv);
   return __real_main();
 }

@@ -4,6 +4,7 @@
 #include <ncursesw/curses.h>
 #include <locale.h>
 #include <langinfo.h>
+#include <libintl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,7 +54,7 @@ static void tostderr(const char* msg) {
 static bool usable() {
   int found;
   if (setupterm(0, 1, &found) != OK) {
-    tostderr("trelmowa: this terminal cannot be used (is TERM set?)\n");
+    tostderr(gettext("trelmowa: this terminal cannot be used (is TERM set?)\n"));
     return false;
   }
   const char* cup = tigetstr("cup");
@@ -61,7 +62,8 @@ static bool usable() {
   del_curterm(cur_term);
   if (places) return true;
   fprintf(stderr,
-          "trelmowa: this terminal (TERM=%s) cannot place the cursor; start it in one that can\n",
+          gettext("trelmowa: this terminal (TERM=%s) cannot place the cursor; start it in one "
+                  "that can\n"),
           getenv("TERM"));
   return false;
 }
@@ -96,7 +98,8 @@ static void makeback() {
 int scrstart() {
   if (live) return 0;
   if (!isatty(0) || !isatty(1)) {
-    tostderr("trelmowa: standard input and output must be a terminal; start it in a terminal\n");
+    tostderr(
+      gettext("trelmowa: standard input and output must be a terminal; start it in a terminal\n"));
     return 1;
   }
   // The terminal's own character set decides what reaches it: UTF-8 where the locale says so.
@@ -106,7 +109,7 @@ int scrstart() {
   if (!getenv("ESCDELAY")) set_escdelay(25);
   tcgetattr(1, &shellmodes);
   if (!newterm(0, stdout, stdin)) {
-    tostderr("trelmowa: this terminal cannot be used (is TERM set?)\n");
+    tostderr(gettext("trelmowa: this terminal cannot be used (is TERM set?)\n"));
     return 1;
   }
   live = true;

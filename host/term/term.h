@@ -131,6 +131,10 @@ bool statquiet();
 bool launchkey(const termev& ev, HWND__* main, void (*settle)(int sigs));
 bool launchis(const termev& ev);  // F3 or F4
 
+// The language of the command line's texts (lang.cpp): the user's locale and the translations,
+// before anything is written.
+void langstart();
+
 // The program's own Polish texts (texts.cpp): sources in UTF-8, the narrow ones CP1250 at run
 // time as every text of the layer; the hints are drawn by scrwide.
 struct hint {

@@ -15,6 +15,7 @@ debfiles="./usr/bin/trelmowa
 ./usr/share/doc/trelmowa/README.md
 ./usr/share/doc/trelmowa/changelog.Debian.gz
 ./usr/share/doc/trelmowa/copyright
+./usr/share/locale/pl/LC_MESSAGES/trelmowa.mo
 ./usr/share/man/man1/trelmowa.1.gz"
 
 # CPack writes into a folder of the test's, so the build folders get no packages left in them.
@@ -130,6 +131,20 @@ deb_program_tells_its_version() {
   [ "$(printf '%s\n' "$v" | head -1)" = "Trelmowa wersja 1.1" ] || fail "--version says: $v"
 }
 
+# The installed program finds its Polish messages where the package put them, from its own place
+# (here the unpacked root's usr/bin): its help and a refusal in Polish, in English under C.
+deb_program_speaks_polish() {
+  local out
+  out=$(env -u LANGUAGE LC_ALL=pl_PL.UTF-8 "$root/usr/bin/trelmowa" --help </dev/null 2>&1)
+  [ "$(printf '%s\n' "$out" | head -1)" = "Użycie: trelmowa [FOLDER]" ] || fail "--help in Polish says: $out"
+  out=$(env -u LANGUAGE LC_ALL=pl_PL.UTF-8 "$root/usr/bin/trelmowa" -x </dev/null 2>&1)
+  [[ $out == "trelmowa: nieznana opcja: -x"* ]] || fail "-x in Polish: $out"
+  out=$(env -u LANGUAGE LC_ALL=C "$root/usr/bin/trelmowa" -x </dev/null 2>&1)
+  [[ $out == "trelmowa: unknown option: -x"* ]] || fail "-x under C: $out"
+  cmp -s "$root/usr/share/locale/pl/LC_MESSAGES/trelmowa.mo" "$BIN/locale/pl/LC_MESSAGES/trelmowa.mo" ||
+    fail "the packaged trelmowa.mo is not the build's"
+}
+
 zip_holds_the_exe_and_readme() {
   local files
   files=$(cmake -E tar tf "$zip" | sort)
@@ -159,7 +174,7 @@ if ! makepackages >"$work/make.log" 2>&1; then
 fi
 for t in deb_passes_lintian deb_holds_what_it_should deb_depends_on_what_the_program_loads \
          deb_holds_the_build_and_the_papers man_renders_without_warnings deb_program_runs \
-         deb_program_tells_its_version \
+         deb_program_tells_its_version deb_program_speaks_polish \
          zip_holds_the_exe_and_readme czytaj_is_cp1250_with_crlf; do
   tcase "package.$t"
   $t
