@@ -11,6 +11,7 @@
 extern ctlid listid, editid;
 extern int32_t picked;  // the picked entry's index, -1 while the wait goes on
 extern shortstr startdir;
+extern char startpath[MAX_PATH];  // the start folder's whole text, which the end goes back to
 extern const shortstr titletext;  // "Trelmowa wersja 1.1" and its NUL
 
 void mainprogram();

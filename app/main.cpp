@@ -7,6 +7,7 @@ ctlid listid = 0;
 ctlid editid = 0;
 int32_t picked = 0;
 shortstr startdir = {};
+char startpath[MAX_PATH] = {};
 const shortstr titletext = {20, "Trelmowa wersja 1.1"};
 
 void mainprogram() {
@@ -14,13 +15,14 @@ void mainprogram() {
   appinit();
   showhelp();
   dirget(0, startdir, 255);
+  dirgetfull(startpath);
   do {
     filllist();
     reselect();
     waitpick();
     openpick();
   } while (!quitting);
-  dirset(startdir);
+  dirsetfull(startpath);
   ioguard();
   rtend();
 }

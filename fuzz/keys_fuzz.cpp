@@ -11,6 +11,7 @@ void checkev(const termev& ev) {
     need(ev.vk >= 0 && ev.vk <= 255, "virtual key out of range");
     need(ev.ch >= 0 && ev.ch <= 255, "character out of range");
     need((ev.mods & ~(modshift | modalt | modctrl)) == 0, "modifiers");
+    need(ev.kind != evchar || ev.ch != 0, "NUL typed as a character");
   }
   if (ev.kind == evmouse) need(ev.button >= 0 && ev.button <= 2, "mouse button");
 }
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     checkev(ev);
+    // A character typed in UTF-8 took exactly its one form: an overlong one spells none.
+    if (ev.kind == evchar && data[at] >= 0x80) {
+      char form[4];
+      need(n == utf8put(cpuni((unsigned char)ev.ch), form), "a character from another form");
+    }
     at += n;
     final = false;
   }

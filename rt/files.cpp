@@ -183,13 +183,12 @@ void fvsetattr(filevar& f, uint16_t attr) {
   attrerr = SetFileAttributesA(f.name, attr) ? 0 : (uint16_t)GetLastError();
 }
 
-// The directory text as Windows gave it, up to its NUL, then cut to max. A folder whose text is
-// longer than a short string holds gives the empty text: cut, it would name another folder or
-// none, and going back to it would fail or land elsewhere.
+// The directory text as Windows gave it: up to its NUL, at most 255 characters, then max. Cut,
+// a longer one still begins with the folders on its way, as going up relies on; it may name
+// another folder or none, so going back to a folder takes its whole text (dirgetfull).
 static void dirtext(const char* buf, shortstr& s, uint32_t max) {
   uint32_t n = 0;
-  while (n < 256 && buf[n]) n++;
-  if (n > 255) n = 0;
+  while (n < 255 && buf[n]) n++;
   if (n > max) n = max;
   s.len = (unsigned char)n;
   memcpy(s.ch, buf, n);
@@ -217,14 +216,29 @@ void dirget(unsigned char drive, shortstr& s, uint32_t max) {
   dirtext(buf, s, max);
 }
 
+// A missing folder is reported as folder not found, whichever of the two Windows gave.
+static void direnter(const char* t) {
+  if (!SetCurrentDirectoryA(t)) iofail();
+  if (iocode == 2) iocode = 3;
+}
+
 void dirset(const shortstr& s) {
   if (s.len == 0) return;
   if (iocode) return;
   char t[256];
   totext(s, t);
   backslashes(t);
-  if (!SetCurrentDirectoryA(t)) iofail();
-  if (iocode == 2) iocode = 3;
+  direnter(t);
+}
+
+void dirgetfull(char (&path)[MAX_PATH]) {
+  DWORD n = GetCurrentDirectoryA(MAX_PATH, path);
+  if (n == 0 || n >= MAX_PATH) path[0] = 0;
+}
+
+void dirsetfull(const char* path) {
+  if (!path[0] || iocode) return;
+  direnter(path);
 }
 
 uint16_t iotake() {

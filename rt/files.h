@@ -33,6 +33,12 @@ void fvgetattr(filevar& f, uint16_t& attr);
 void fvsetattr(filevar& f, uint16_t attr);
 void dirget(unsigned char drive, shortstr& s, uint32_t max);
 void dirset(const shortstr& s);
+// The current directory's whole text, as Windows gives it, where dirget's is cut to a short
+// string (the empty text when it does not fit MAX_PATH); and the change back to it, which does
+// as dirset does: nothing for the empty text or while a code is pending, else 3 for a missing
+// folder.
+void dirgetfull(char (&path)[MAX_PATH]);
+void dirsetfull(const char* path);
 uint16_t iotake();
 // Stops the program on a pending code, naming the point just after its own call.
 __attribute__((noinline)) void ioguard();

@@ -1,5 +1,12 @@
-# What both benchmarks share: the folders they measure in, the tools they install when missing,
-# and the median, range and count of a series of figures. Sourced by bench/run and bench/term/run.sh.
+# What the benchmarks share: the locale their figures are read and written in, the folders they
+# measure in, the tools they install when missing, and the median, range and count of a series
+# of figures. Sourced by every bench (bench/run, bench/profile, bench/term/*.sh).
+
+# awk, sort -g and the tools whose output is read take the decimal mark from the locale, and
+# LC_ALL outranks LC_NUMERIC: under pl_PL.UTF-8 awk would read 0.125 as 0 and write 0,000. The
+# figures are read and written with a point in every locale; a step that needs another locale
+# (ls -a in pl_PL.UTF-8) names it itself.
+export LC_ALL=C.UTF-8
 
 # The folders live under /var/tmp so that the million-entry one (about a minute to make) is kept
 # between runs and reboots; a marker beside each says it was made whole, so a run broken off

@@ -119,7 +119,7 @@ static DWORD findprogram(const char* name, char* out) {
   char* slash = strrchr(dir, '/');
   if (slash) *slash = 0;
   if (joinpath(host, dir, (int)strlen(dir), u8) && findat(host, out)) return 0;
-  if (getcwd(dir, sizeof dir) && joinpath(host, dir, (int)strlen(dir), u8) && findat(host, out))
+  if (curdirhost(dir, sizeof dir) && joinpath(host, dir, (int)strlen(dir), u8) && findat(host, out))
     return 0;
   const char* path = getenv("PATH");
   while (path && *path) {

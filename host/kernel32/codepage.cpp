@@ -167,6 +167,15 @@ int utf8get(const unsigned char* s, int n, uint32_t* u) {
   return len;
 }
 
+int utf8span(const unsigned char* s, int n, bool* cut) {
+  unsigned c = s[0];
+  int len = c >= 0xC0 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF8 ? 4 : 1;
+  int i = 1;
+  while (i < len && i < n && (s[i] & 0xC0) == 0x80) i++;
+  *cut = i < len && i == n;
+  return i;
+}
+
 // ---- Host names and their Windows names ----
 
 namespace {

@@ -15,6 +15,11 @@ int utf8put(uint32_t u, char* out);  // UTF-8 bytes of a character (1 to 4), no 
 // when the first byte begins no such character (overlong forms, surrogates and code points past
 // U+10FFFF included).
 int utf8get(const unsigned char* s, int n, uint32_t* u);
+// The bytes of the UTF-8 form at s (n bytes there) by its shape alone, for a reader that drops
+// what utf8get refuses: a first byte of 0xC0-0xF7 and the continuation bytes its length asks
+// for, up to the first byte that continues none; 1 for a byte that begins no form. *cut: the
+// end of s came before the form's end.
+int utf8span(const unsigned char* s, int n, bool* cut);
 
 // A host name whose Windows form could not be its own characters (a character CP1250 lacks, a byte
 // that is not UTF-8, a character Windows refuses in names, a last dot or blank, or a name that

@@ -34,6 +34,9 @@ BOOL dirstart(LPCSTR name);
 // An absolute host path in its Windows form (Z:\..., each name by its one Windows name; paths.cpp);
 // its length, -1 when it does not fit. The terminal's command line and status row use it too.
 int pathwin(const char* host, char* win, int cap);
+// The current folder's host path (paths.cpp), also where getcwd has none though the folder is
+// there; false when it has none that fits cap. The terminal's status row shows it.
+bool curdirhost(char* host, int cap);
 
 // The trace (trace.cpp): TRELMOWA_TRACE names its channels, msg and file, a comma between two;
 // the lines go to the file TRELMOWA_TRACEFILE names, else to trelmowa-PID.trace in TMPDIR (or

@@ -97,13 +97,35 @@ void curdirset(const char* win, const char* host) {
   curino = st.st_ino;
 }
 
+// The current folder's host path as the kernel has it. getcwd refuses a folder whose entry the
+// kernel has dropped while the folder is still there: a walk through the name of
+// /proc/PID/net/stat (dev_snmp6, netfilter) drops it each time, as the kernel looks those names
+// up anew, and a process may start in one already dropped. The kernel's link for the folder
+// then names its path with " (deleted)" behind; that path is taken while it leads to this very
+// folder, and a folder removed indeed stays without one.
+static bool hostcwd(char* host, int cap) {
+  if (getcwd(host, (size_t)cap)) return true;
+  if (errno != ENOENT || cap < 2) return false;
+  static const char dropped[] = " (deleted)";
+  const int droppedlen = (int)sizeof dropped - 1;
+  ssize_t n = readlink("/proc/self/cwd", host, (size_t)cap - 1);
+  struct stat here, there;
+  bool same = n > droppedlen && n < cap - 1 && host[0] == '/' &&
+              memcmp(host + n - droppedlen, dropped, droppedlen) == 0;
+  if (same) host[n - droppedlen] = 0;
+  same = same && stat(".", &here) == 0 && stat(host, &there) == 0 && here.st_dev == there.st_dev &&
+         here.st_ino == there.st_ino;
+  if (!same) errno = ENOENT;
+  return same;
+}
+
 int curdirwin(char* win, int cap) {
   if (curvalid() && (int)strlen(curwin) < cap) {
     strcpy(win, curwin);
     return (int)strlen(win);
   }
   char host[4096];
-  if (!getcwd(host, sizeof host)) {
+  if (!hostcwd(host, sizeof host)) {
     // A folder deeper than the host's own limit has no text; one removed meanwhile reads as
     // the root.
     if (errno == ENAMETOOLONG || errno == ERANGE) return -1;
@@ -112,12 +134,12 @@ int curdirwin(char* win, int cap) {
   return pathwin(host, win, cap);
 }
 
-static bool curdirhost(char* host, int cap) {
+bool curdirhost(char* host, int cap) {
   if (curvalid() && (int)strlen(curhost) < cap) {
     strcpy(host, curhost);
     return true;
   }
-  return getcwd(host, cap) != NULL;
+  return hostcwd(host, cap);
 }
 
 // The Windows name of a host name in lower case, as Windows compares names; its length, -1

@@ -290,35 +290,18 @@ static int ss3(const unsigned char* buf, int len, bool final, termev* ev) {
   return i + 1;
 }
 
+// A character in UTF-8, as the layer reads UTF-8 everywhere. A form that spells none (an overlong
+// one, a surrogate, one past U+10FFFF, a stray byte) is refused whole, and the bytes after it are
+// read anew; one that the read's end cut waits for the rest while more may come.
 static int utf8(const unsigned char* buf, int len, bool final, termev* ev) {
-  int b = buf[0], need;
   uint32_t u;
-  if (b >= 0xF0 && b < 0xF8) {
-    need = 4;
-    u = b & 0x07;
-  } else if (b >= 0xE0) {
-    need = 3;
-    u = b & 0x0F;
-  } else if (b >= 0xC0) {
-    need = 2;
-    u = b & 0x1F;
-  } else {  // a stray continuation byte
-    ev->kind = evrefused;
-    return 1;
-  }
-  for (int i = 1; i < need; i++) {
-    if (i >= len) {
-      if (!final) return 0;
-      ev->kind = evrefused;
-      return i;
-    }
-    if ((buf[i] & 0xC0) != 0x80) {
-      ev->kind = evrefused;
-      return i;
-    }
-    u = (u << 6) | (buf[i] & 0x3F);
-  }
-  return charev(ev, u, need);
+  int k = utf8get(buf, len, &u);
+  if (k > 0) return charev(ev, u, k);
+  bool cut;
+  int span = utf8span(buf, len, &cut);
+  if (cut && !final) return 0;
+  ev->kind = evrefused;
+  return span;
 }
 
 int keydecode(const unsigned char* buf, int len, bool final, termev* ev) {

@@ -33,7 +33,7 @@ static int saidlen;
 // one.
 static void readhere() {
   char host[pathcap], win[shown];
-  if (!getcwd(host, sizeof host)) return;
+  if (!curdirhost(host, sizeof host)) return;
   int n = pathwin(host, win, sizeof win);
   if (n < 3) return;
   herelen = n - 2;

@@ -260,7 +260,8 @@ int rowfit(const char* t, int n, int s, int end, int width, bool utf8, bool hang
     }
     int c2 = nextcol(t, i, col, cells);
     if (c2 > width && i > s) {
-      if (hang && t[i] == ' ') {
+      // Only a bare blank hangs: one that carries marks shows them, and wraps as a character.
+      if (hang && t[i] == ' ' && len == 1) {
         *inname = next;
         return i + 1;
       }

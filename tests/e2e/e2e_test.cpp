@@ -128,15 +128,29 @@ TEST_F(e2e, removed) {
   EXPECT_NE(o.report.find("\r\ncwd " + dir + "\r\n"), std::string::npos);
 }
 
-TEST_F(e2e, longstart) {
-  // 257 characters: within a Windows path, past a short string, whose first 255 name no folder.
-  std::string deep = at(std::string(249 - dir.size(), 'd'));
+// 257 characters: within a Windows path, past a short string, whose first 255 name no folder.
+static std::string longstart(const std::string& dir) {
+  std::string deep = dir + "\\" + std::string(249 - dir.size(), 'd');
   putdir(deep);
   deep += "\\xxxxxx";
   putdir(deep);
+  return deep;
+}
+
+TEST_F(e2e, longstart) {
+  std::string deep = longstart(dir);
   ASSERT_EQ(deep.size(), 257u);
-  outcome o = play("longstart", deep);
-  endedclean(o);
+  endednormally(play("longstart", deep), deep);
+}
+
+TEST_F(e2e, longstartremoved) {
+  std::string deep = longstart(dir);
+  ASSERT_EQ(deep.size(), 257u);
+  outcome o = play("longremoved", deep);
+  played(o);
+  EXPECT_EQ(o.code, 3u);
+  EXPECT_EQ(o.out.rfind("Runtime error 3 at $", 0), 0u) << o.out;
+  EXPECT_FALSE(exists(deep));
 }
 
 TEST_F(e2e, readablenotwritable) {

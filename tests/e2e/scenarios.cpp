@@ -293,14 +293,26 @@ static const step scremoved[] = {
   DO("close by the close box", closebox()),
 };
 
-// A start folder whose text is longer than a short string: up one folder and out, and the end
-// does not try to go back to a cut text of it.
+// A start folder whose text is longer than a short string: up one folder, where the folder left
+// is selected by the beginning of its name the cut text still holds, and out.
 static const step sclongstart[] = {
   WAIT("the program is up", up()),
   DO("Tab", press(VK_TAB)),
   WAIT("the list has the focus", inlist()),
   DO("Backspace", press(VK_BACK)),
-  WAIT("the parent listed", inlist() && indexof("[xxxxxx]") >= 0),
+  WAIT("the parent listed, [xxxxxx] selected", inlist() && selected() == "[xxxxxx]"),
+  DO("close by the close box", closebox()),
+};
+
+// The same start folder, removed meanwhile by another program.
+static const step sclongremoved[] = {
+  WAIT("the program is up", up()),
+  DO("Tab", press(VK_TAB)),
+  WAIT("the list has the focus", inlist()),
+  DO("Backspace", press(VK_BACK)),
+  WAIT("the parent listed, [xxxxxx] selected", inlist() && selected() == "[xxxxxx]"),
+  DO("another program removes xxxxxx", removedir("xxxxxx")),
+  WAIT("xxxxxx gone", !exists("xxxxxx")),
   DO("close by the close box", closebox()),
 };
 
@@ -668,11 +680,11 @@ static const step scpose[] = {
 #define SCENARIO(s) \
   { #s, sc##s, (int)(sizeof sc##s / sizeof sc##s[0]) }
 const scenario scenarios[] = {
-  SCENARIO(start),    SCENARIO(keys),       SCENARIO(open),     SCENARIO(navigate),
-  SCENARIO(rename),   SCENARIO(renamefail), SCENARIO(erase),    SCENARIO(removed),
-  SCENARIO(held),     SCENARIO(etc),        SCENARIO(oddopen),  SCENARIO(odderase),
-  SCENARIO(casegone), SCENARIO(oddstart),   SCENARIO(readable), SCENARIO(pose),
-  SCENARIO(big),      SCENARIO(procfiles),  SCENARIO(sysfiles), SCENARIO(modes),
-  SCENARIO(walk),     SCENARIO(longstart),
+  SCENARIO(start),    SCENARIO(keys),       SCENARIO(open),        SCENARIO(navigate),
+  SCENARIO(rename),   SCENARIO(renamefail), SCENARIO(erase),       SCENARIO(removed),
+  SCENARIO(held),     SCENARIO(etc),        SCENARIO(oddopen),     SCENARIO(odderase),
+  SCENARIO(casegone), SCENARIO(oddstart),   SCENARIO(readable),    SCENARIO(pose),
+  SCENARIO(big),      SCENARIO(procfiles),  SCENARIO(sysfiles),    SCENARIO(modes),
+  SCENARIO(walk),     SCENARIO(longstart),  SCENARIO(longremoved),
 };
 const int scenariocount = (int)(sizeof scenarios / sizeof scenarios[0]);

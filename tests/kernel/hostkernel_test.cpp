@@ -520,3 +520,55 @@ TEST(hostkernel, anentrylookedatbyitslistedtext) {
   ASSERT_EQ(unlink("plik.txt"), 0);
   EXPECT_FALSE(dirlook("plik.txt", &f));
 }
+
+// The kernel looks the names of /proc/PID/net/stat (dev_snmp6, netfilter) up anew on every walk
+// through them, and drops the entry the process's current folder holds: getcwd then fails, though
+// the folder is there. The layer still knows where it is, started there (a shell's folder) or
+// entered from the parent; a folder removed indeed, or put back anew, is no longer the current
+// one.
+TEST(hostkernel, thecurrentfolderwheregetcwdhasnone) {
+  {
+    scratch s;
+    char here[4096], buf[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    for (bool anew : {false, true}) {
+      ASSERT_EQ(mkdir("sub", 0755), 0);
+      ASSERT_EQ(chdir("sub"), 0);
+      ASSERT_EQ(rmdir("../sub"), 0);
+      if (anew) { ASSERT_EQ(mkdir("../sub", 0755), 0); }
+      EXPECT_FALSE(curdirhost(buf, sizeof buf)) << (anew ? "put back anew: " : "removed: ") << buf;
+      ASSERT_EQ(chdir(here), 0);
+      if (anew) { ASSERT_EQ(rmdir("sub"), 0); }
+    }
+  }
+  char home[4096];
+  ASSERT_NE(getcwd(home, sizeof home), nullptr);
+  std::string net = "/proc/" + std::to_string(getpid()) + "/net";
+  std::string netwin = "Z:\\proc\\" + std::to_string(getpid()) + "\\net";
+  int seen = 0;
+  for (const char* name : {"stat", "dev_snmp6", "netfilter"}) {
+    std::string host = net + "/" + name, win = netwin + "\\" + name;
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) continue;
+    seen++;
+    char buf[4096];
+    for (bool entered : {false, true}) {
+      if (entered) {
+        ASSERT_TRUE(SetCurrentDirectoryA(netwin.c_str())) << name;
+        ASSERT_TRUE(SetCurrentDirectoryA(name)) << name;
+      } else {
+        ASSERT_EQ(chdir(host.c_str()), 0) << name;
+      }
+      // A walk through the name: getcwd has none from here on (Linux 7.3).
+      ASSERT_EQ(stat(host.c_str(), &st), 0) << name;
+      EXPECT_EQ(curdir(), win) << name << (entered ? ", entered" : ", started there");
+      ASSERT_TRUE(curdirhost(buf, sizeof buf)) << name;
+      EXPECT_EQ(std::string(buf), host) << name;
+      // Going up works from there, and names the parent.
+      EXPECT_TRUE(SetCurrentDirectoryA("..")) << name;
+      EXPECT_EQ(curdir(), netwin) << name;
+    }
+  }
+  ASSERT_EQ(chdir(home), 0);
+  if (seen == 0) GTEST_SKIP() << "no " << net << "/stat";
+}

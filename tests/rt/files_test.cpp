@@ -350,8 +350,9 @@ TEST_F(files, directories) {
   EXPECT_EQ(curdir(), where);
 }
 
-// A folder whose text a short string holds comes whole; a longer one comes as the empty text, not
-// cut to a text that names another folder or none.
+// A folder whose text a short string holds comes whole; a longer one comes cut to 255 characters,
+// still beginning with the folders on its way, and whole by dirgetfull, which dirsetfull goes
+// back to; a folder removed meanwhile is not found, and the empty text changes nothing.
 TEST_F(files, directorieslongerthanashortstring) {
   std::string where = curdir();
   ASSERT_LT(where.size(), 250u);
@@ -364,12 +365,31 @@ TEST_F(files, directorieslongerthanashortstring) {
   EXPECT_EQ(text(d), curdir());
   ASSERT_TRUE(CreateDirectoryA("x", NULL));
   ASSERT_TRUE(SetCurrentDirectoryA("x"));
-  ASSERT_EQ(curdir().size(), 257u);
+  std::string deep = curdir();
+  ASSERT_EQ(deep.size(), 257u);
   dirget(0, d, 255);
-  EXPECT_EQ(d.len, 0);
+  EXPECT_EQ(text(d), deep.substr(0, 255));
   EXPECT_EQ(iotake(), 0);
+  char full[MAX_PATH];
+  dirgetfull(full);
+  EXPECT_EQ(std::string(full), deep);
   ASSERT_TRUE(SetCurrentDirectoryA(where.c_str()));
+  dirsetfull(full);
+  EXPECT_EQ(iotake(), 0);
+  EXPECT_EQ(curdir(), deep);
+  // A pending code blocks it, the empty text does nothing, a removed folder is not found.
+  ASSERT_TRUE(SetCurrentDirectoryA(where.c_str()));
+  iocode = 5;
+  dirsetfull(full);
+  EXPECT_EQ(iotake(), 5);
+  EXPECT_EQ(curdir(), where);
+  dirsetfull("");
+  EXPECT_EQ(iotake(), 0);
+  EXPECT_EQ(curdir(), where);
   ASSERT_TRUE(RemoveDirectoryA((name + "\\x").c_str()));
+  dirsetfull(full);
+  EXPECT_EQ(iotake(), 3);
+  EXPECT_EQ(curdir(), where);
   ASSERT_TRUE(RemoveDirectoryA(name.c_str()));
 }
 

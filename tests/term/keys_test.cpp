@@ -2,6 +2,7 @@
 // common terminals, Polish letters in UTF-8, refused characters, mouse reports.
 #include <gtest/gtest.h>
 #include <string.h>
+#include <string>
 #include "host/term/term.h"
 
 namespace {
@@ -81,6 +82,39 @@ TEST(keys, characters_cp1250_lacks_are_refused) {
     termev ev = decodeall(c, &taken);
     EXPECT_EQ(evrefused, ev.kind) << c;
     EXPECT_EQ((int)strlen(c), taken) << c;
+  }
+}
+
+// UTF-8 as the layer reads it: a form that spells no character (an overlong one, which would
+// type NUL or a slash or a letter past every check of what is typed; a surrogate; one past
+// U+10FFFF) is refused whole, and the byte after it is a key of its own. A byte that cannot go
+// on a form ends it there. While more may come, a form waits for its bytes.
+TEST(keys, forms_that_spell_no_character_are_refused_whole) {
+  const struct {
+    const char* bytes;
+    int taken;
+  } cases[] = {
+    {"\xc0\x80", 2},         {"\xc1\x81", 2},     {"\xe0\x80\xaf", 3}, {"\xe0\x9f\xbf", 3},
+    {"\xf0\x8f\xbf\xbf", 4}, {"\xed\xa0\x80", 3}, {"\xed\xbf\xbf", 3}, {"\xf4\x90\x80\x80", 4},
+    {"\xf7\xbf\xbf\xbf", 4}, {"\x80", 1},         {"\xf8", 1},         {"\xc5", 1},
+    {"\xe0\x80", 2},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = std::string(c.bytes) + "x";
+    const unsigned char* b = (const unsigned char*)bytes.data();
+    int len = (int)bytes.size();
+    termev ev;
+    EXPECT_EQ(c.taken, keydecode(b, len, false, &ev)) << c.bytes + 0;
+    EXPECT_EQ(evrefused, ev.kind) << c.bytes + 0;
+    EXPECT_EQ(1, keydecode(b + c.taken, len - c.taken, false, &ev)) << c.bytes + 0;
+    EXPECT_EQ(evchar, ev.kind) << c.bytes + 0;
+    EXPECT_EQ('x', ev.ch) << c.bytes + 0;
+    // Cut by the read's end, the same form waits; and nothing comes of it after.
+    if (c.taken > 1) {
+      EXPECT_EQ(0, keydecode(b, c.taken - 1, false, &ev)) << c.bytes + 0;
+      EXPECT_EQ(c.taken - 1, keydecode(b, c.taken - 1, true, &ev)) << c.bytes + 0;
+      EXPECT_EQ(evrefused, ev.kind) << c.bytes + 0;
+    }
   }
 }
 

@@ -47,6 +47,8 @@ Space char 32 0 32
 Ł char 76 1 163
 ż char 90 0 191
 ф refused
+bytes:\xc1\x81 refused
+bytes:\xc0\x80 refused
 bytes:\e[<0;11;4M mouse 0 0 10 3
 bytes:\e[<0;11;4m mouse 1 0 10 3
 KEYS

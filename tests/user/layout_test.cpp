@@ -202,6 +202,14 @@ TEST(layout, rows) {
   const std::string words = "aaa bbbb ccc";
   EXPECT_EQ(rowsof(words, 8)[1].start, 4);
   EXPECT_EQ(rowsof(words, 8, layhang)[1].start, 9);
+  // A blank that carries a mark shows as a character: at the edge it begins the next row with its
+  // mark, and hangs over it no more than a letter would.
+  for (int w = 1; w <= 40; w++) {
+    rows = rowsof(std::string(w, '/') + utf8(u8" \u0301"), w, layhang | layutf8lines);
+    ASSERT_EQ(rows.size(), 2u) << w;
+    EXPECT_EQ(rows[1].start, w) << w;
+    EXPECT_EQ(rows[1].len, 3) << w;
+  }
   const std::string breaks = "a\rb\nc\r\nd";
   EXPECT_EQ(rowsof(breaks, 0, layhang).size(), 4u) << "a static breaks lines as the edit does";
 }
