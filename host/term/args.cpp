@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
-#include <unistd.h>
 #include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
@@ -84,7 +83,7 @@ static bool winform(const char* folder, char* win, int cap) {
   char host[pathcap];
   int n = 0;
   if (folder[0] != '/') {
-    if (!getcwd(host, sizeof host)) return false;
+    if (!curdirhost(host, sizeof host)) return false;
     n = (int)strlen(host);
     host[n++] = '/';
   }
