@@ -143,13 +143,16 @@ void scrpause() {
   onscreen = scrpaused;
 }
 
-// Async-signal-safe: write and tcsetattr alone. Paused, the terminal may be another program's
-// (F3, F4), in its modes and on its screen: the bytes that leave a screen go all the same, all
-// but the title's, which was given back at the pause.
+// Async-signal-safe: write and the terminal's ioctls alone. Paused, the terminal may be another
+// program's (F3, F4), in its modes and on its screen: the bytes that leave a screen go all the
+// same, all but the title's, which was given back at the pause; unless the shell has the
+// terminal meanwhile (this program sent on in the background), which is left as the shell has it.
 void scrgone() {
   int was = onscreen;
   if (was == scroff) return;
   onscreen = scroff;
+  pid_t fore = tcgetpgrp(1);
+  if (was == scrpaused && fore >= 0 && fore != getpgrp()) return;
   if (was == scrup) {
     writeall(backseq, backlen);
   } else {

@@ -251,10 +251,14 @@ a_read_that_waits_comes_back() {
   tm_start 100 36 "$work/fix" env LD_PRELOAD="$work/waitread.so" WAITREAD="$work/fix/a_czeka.txt" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$prog"
   tm_wait "a_czeka.txt" || { fail "no list"; return; }
+  local pid
+  pid=$(tm_child)
   open_file a_czeka.txt 0
   tm_wait "pierwsze bajty" || fail "the bytes that came are not shown"
   tm_keys F10
   ended0
+  # One whose read never came back takes no signal but this.
+  [ "$casefailed" = 0 ] || kill -KILL "$pid" 2>/dev/null
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
