@@ -1,5 +1,5 @@
-// Host: signals take the place of the exception filter and become runtime error stops.
-// The signal handler resumes the thread in a handler, on a stack of its own, that calls errorstop.
+// Host: signals take the place of the exception filter and become runtime error stops, resumed on
+// a stack of their own in errorstop; one another process sends ends the process as that signal.
 #include "rt/frame.h"
 #include "rt/rtpriv.h"
 #include <windows.h>
@@ -69,7 +69,24 @@ static uint16_t faulterror(int sig, const siginfo_t* si, uintptr_t sp, const uns
 
 static void faulthandler() { errorstop(faultcode, faultaddr, faultframe); }
 
+// Sent by another process (kill, sigqueue, tgkill), not made by the program's own instructions
+// nor raised by itself: no fault of the program's.
+static bool sent(const siginfo_t* si) {
+  return (si->si_code == SI_USER || si->si_code == SI_QUEUE || si->si_code == SI_TKILL) &&
+         si->si_pid != getpid();
+}
+
 static void onfault(int sig, siginfo_t* si, void* ctx) {
+  // A signal sent ends the process as the signal does by itself, as any other one does: the
+  // parent sees the signal. It comes again when the handler returns, with its own action.
+  if (sent(si)) {
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, NULL);
+    raise(sig);
+    return;
+  }
   ucontext_t* uc = (ucontext_t*)ctx;
   greg_t* r = uc->uc_mcontext.gregs;
   // A fault while the report is made: end at once rather than loop.

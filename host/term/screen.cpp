@@ -29,11 +29,13 @@ enum { backbytes = 256 };
 static struct termios shellmodes;
 static char backseq[backbytes], nextseq[backbytes];
 static int backlen, nextlen;
-static volatile sig_atomic_t onscreen;  // the program's screen is up: neither paused nor ended
+enum { scroff, scrup, scrpaused };
+static volatile sig_atomic_t onscreen;  // scroff before the start and after the end
 
 // Mouse clicks and releases as SGR reports; the title saved on the terminal's own stack.
 static const char termon[] = "\x1b[22;0t\x1b[?1000h\x1b[?1006h";
-static const char termoff[] = "\x1b[?1006l\x1b[?1000l\x1b[23;0t";
+static const char mouseoff[] = "\x1b[?1006l\x1b[?1000l";
+static const char titleback[] = "\x1b[23;0t";
 
 static void writeall(const char* s, int n) {
   while (n > 0) {
@@ -82,7 +84,8 @@ static void addcap(const char* cap) {
 // size, and swapped in with every signal held, so that a handler never sees half of them.
 static void makeback() {
   nextlen = 0;
-  for (const char* p = termoff; *p; p++) addbyte(*p);
+  for (const char* p = mouseoff; *p; p++) addbyte(*p);
+  for (const char* p = titleback; *p; p++) addbyte(*p);
   addcap(tiparm(tigetstr("cup"), LINES - 1, 0));
   addcap(tigetstr("sgr0"));
   addcap(tigetstr("cnorm"));
@@ -114,7 +117,7 @@ int scrstart() {
   }
   live = true;
   makeback();
-  onscreen = 1;
+  onscreen = scrup;
   raw();
   noecho();
   nonl();
@@ -135,31 +138,45 @@ int scrstart() {
 // The terminal as it was, title included: at the end, and while the process is stopped.
 void scrpause() {
   if (!live) return;
-  writeall(termoff, sizeof termoff - 1);
+  writeall(mouseoff, sizeof mouseoff - 1);
+  writeall(titleback, sizeof titleback - 1);
   curs_set(1);
   endwin();
   fflush(stdout);
-  onscreen = 0;
+  onscreen = scrpaused;
 }
 
-// Async-signal-safe: write and tcsetattr alone.
+// Async-signal-safe: write and the terminal's ioctls alone. Paused, the terminal may be another
+// program's (F3, F4), in its modes and on its screen: the bytes that leave a screen go all the
+// same, all but the title's, which was given back at the pause; unless the shell has the
+// terminal meanwhile (this program sent on in the background), which is left as the shell has it.
 void scrgone() {
-  if (!onscreen) return;
-  onscreen = 0;
-  writeall(backseq, backlen);
+  int was = onscreen;
+  if (was == scroff) return;
+  onscreen = scroff;
+  pid_t fore = tcgetpgrp(1);
+  if (was == scrpaused && fore >= 0 && fore != getpgrp()) return;
+  if (was == scrup) {
+    writeall(backseq, backlen);
+  } else {
+    int mouse = sizeof mouseoff - 1, rest = mouse + (int)sizeof titleback - 1;
+    writeall(backseq, mouse);
+    writeall(backseq + rest, backlen - rest);
+  }
   tcsetattr(1, TCSANOW, &shellmodes);
 }
 
 void scrend() {
   scrpause();
   live = false;
+  onscreen = scroff;
 }
 
 // Back: ncurses takes up its modes again at the next show, which sends every cell anew, and the
 // title is set again.
 void scrresume() {
   if (!live) return;
-  onscreen = 1;
+  onscreen = scrup;
   writeall(termon, sizeof termon - 1);
   lasttitlelen = -1;
   clearok(curscr, TRUE);

@@ -1,23 +1,35 @@
 // Signals for the terminal front-end: SIGTERM, SIGHUP and SIGINT ask to close the main window,
 // SIGWINCH reports a new terminal size, SIGTSTP asks to stop and SIGCONT tells of going on; a
-// pipe wakes the wait for input when one comes. Every other signal that ends the process gives
-// the terminal back first.
+// pipe wakes the wait for input when one comes. Every other signal that ends the process ends
+// the program F3 or F4 started, if one runs, and gives the terminal back first.
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
+#include <sys/wait.h>
 #include "host/term/term.h"
 
 static int wakepipe[2] = {-1, -1};
 static volatile sig_atomic_t pending;
-static void (*restoreterm)();  // the terminal as it was, from inside a handler
+static void (*restoreterm)();            // the terminal as it was, from inside a handler
+static volatile sig_atomic_t childpid;   // the program F3 or F4 started, while it runs
+static volatile sig_atomic_t childfore;  // it has the terminal's foreground
 
 // Signals whose default action ends the process and that the front-end has no meaning for (the
 // real-time ones too). A fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) is the runtime's: it
-// becomes a runtime error stop, which restores the terminal itself.
+// becomes a runtime error stop, which restores the terminal itself; but one of those sent by
+// another process is no fault of the program's, and ends it as the others do.
 static const int endsignals[] = {SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT,
                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+static const int faultsignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
+enum { nfaults = sizeof faultsignals / sizeof faultsignals[0] };
+static struct sigaction faultwas[nfaults];  // the runtime's own handling of each
+
+// How long the program F3 or F4 started has to end after SIGHUP, and how often to look.
+enum { hupwaitms = 1000, huplookms = 10, nsperms = 1000000 };
 
 static void onsignal(int s) {
   int saved = errno;
@@ -30,9 +42,36 @@ static void onsignal(int s) {
   errno = saved;
 }
 
-// The terminal as it was, then the signal again with its own action, which ends the process as
-// it would have: the shell sees the signal (128 + its number), a core where one is made.
+static long long nowms() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / nsperms;
+}
+
+// The program F3 or F4 started, and all its group started, ended as a shell ends a job when its
+// terminal hangs up: SIGHUP (and SIGCONT, should it be stopped), up to a second to end, then
+// SIGKILL. Its end is looked at without reaping it (WNOWAIT), so that its process group cannot
+// be another's by then. The terminal's foreground, if its group has it, comes back to this
+// program's; SIGTTOU, held with every other signal in the handler, does not stop it for asking.
+static void endchild() {
+  pid_t pid = childpid;
+  if (pid <= 0) return;
+  kill(-pid, SIGHUP);
+  kill(-pid, SIGCONT);
+  for (long long until = nowms() + hupwaitms; nowms() < until; poll(0, 0, huplookms)) {
+    siginfo_t si;
+    memset(&si, 0, sizeof si);
+    if (waitid(P_PID, (id_t)pid, &si, WEXITED | WNOHANG | WNOWAIT) != 0 || si.si_pid == pid) break;
+  }
+  kill(-pid, SIGKILL);
+  if (childfore && tcgetpgrp(STDOUT_FILENO) == pid) tcsetpgrp(STDOUT_FILENO, getpgrp());
+}
+
+// The program F3 or F4 started ended, the terminal as it was, then the signal again with its own
+// action, which ends the process as it would have: the shell sees the signal (128 + its
+// number), a core where one is made.
 static void onend(int s) {
+  endchild();
   if (restoreterm) restoreterm();
   struct sigaction dfl;
   memset(&dfl, 0, sizeof dfl);
@@ -44,6 +83,35 @@ static void onend(int s) {
   sigemptyset(&one);
   sigaddset(&one, s);
   sigprocmask(SIG_UNBLOCK, &one, 0);
+}
+
+// Sent by another process (kill, sigqueue, tgkill), not made by the program's own instructions
+// or raised by itself.
+static bool sent(const siginfo_t* si) {
+  return (si->si_code == SI_USER || si->si_code == SI_QUEUE || si->si_code == SI_TKILL) &&
+         si->si_pid != getpid();
+}
+
+// A fault signal: one sent by another process ends the program as the signals above do; a
+// fault, and one the program raised itself, go on to the runtime's handling.
+static void onfault(int s, siginfo_t* si, void* ctx) {
+  if (sent(si)) {
+    onend(s);
+    return;
+  }
+  for (int i = 0; i < nfaults; i++) {
+    if (faultsignals[i] != s) continue;
+    const struct sigaction& was = faultwas[i];
+    if (was.sa_flags & SA_SIGINFO) {
+      was.sa_sigaction(s, si, ctx);
+    } else if (was.sa_handler != SIG_DFL && was.sa_handler != SIG_IGN) {
+      was.sa_handler(s);
+    } else {
+      // No runtime to take it: the signal's own action, as soon as the handler returns.
+      sigaction(s, &was, 0);
+      raise(s);
+    }
+  }
 }
 
 // A signal the process was started with ignored stays so: it ends nothing.
@@ -73,6 +141,20 @@ void sigstart(void (*restore)()) {
   sigfillset(&end.sa_mask);
   for (int s : endsignals) onending(s, &end);
   for (int s = SIGRTMIN; s <= SIGRTMAX; s++) onending(s, &end);
+  // Over the runtime's handlers, which are set by then: with their flags (their own stack).
+  for (int i = 0; i < nfaults; i++) {
+    if (sigaction(faultsignals[i], 0, &faultwas[i]) != 0 || faultwas[i].sa_handler == SIG_IGN)
+      continue;
+    struct sigaction fault = end;
+    fault.sa_sigaction = onfault;
+    fault.sa_flags = (faultwas[i].sa_flags & SA_ONSTACK) | SA_SIGINFO;
+    sigaction(faultsignals[i], &fault, 0);
+  }
+}
+
+void sigchild(int pid, bool fore) {
+  childfore = fore;
+  childpid = pid;
 }
 
 int sigfd() { return wakepipe[0]; }

@@ -30,7 +30,8 @@ int scrstart();    // 0, or a reason the terminal cannot be used (printed alread
 void scrend();     // the terminal as it was; safe to call again or before a start
 bool scrlive();    // started and not ended
 void scrpause();   // the terminal as it was while the process is stopped
-void scrgone();    // the same from inside a signal handler, before the process ends
+void scrgone();    // the same from inside a signal handler, before the process ends, also while
+                   // paused: the modes found at the start, whatever another program left
 void scrresume();  // the program's screen again, every cell sent at the next show
 int scrcols();
 int scrrows();
@@ -55,10 +56,14 @@ void scrtitle(const char* cp, int n);         // escaped names as their characte
 void scrbeep();                               // a refused key
 
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
-// SIGCONT went on after a stop; a pipe wakes the wait. Any other signal that ends the process
-// runs restore first (async-signal-safe: scrgone), then ends it as that signal would have.
+// SIGCONT went on after a stop; a pipe wakes the wait. Any other signal that ends the process,
+// a fault signal sent by another process too, ends the program F3 or F4 started (if one runs)
+// and runs restore (async-signal-safe: scrgone), then ends it as that signal would have.
 enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8 };
 void sigstart(void (*restore)());
+// The program F3 or F4 started, the leader of a process group of its own, while it runs (0 when
+// none); fore: it has the terminal's foreground, to be taken back.
+void sigchild(int pid, bool fore);
 // Stops the process as SIGTSTP does by itself (not at all in an orphaned process group); returns
 // when it goes on, with the signals that came meanwhile, the SIGCONT that woke it left out.
 int sigstopself();

@@ -267,6 +267,61 @@ TEST(okvero, ring_of_one_and_full_ring) {
   ringcount = saved;
 }
 
+void sendkey(WORD vk, bool release) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+}
+
+// Tab as the keyboard gives it, with Shift held or not, dispatched until its last key-up has been
+// taken from the queue; false when that does not come within 20 s.
+bool tabkey(bool shift) {
+  if (shift) sendkey(VK_SHIFT, false);
+  sendkey(VK_TAB, false);
+  sendkey(VK_TAB, true);
+  if (shift) sendkey(VK_SHIFT, true);
+  WPARAM last = shift ? VK_SHIFT : VK_TAB;
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < 20000) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      if (m.message == WM_KEYUP && m.wParam == last) return true;
+    }
+    Sleep(5);
+  }
+  return false;
+}
+
+// Tab and Shift+Tab from the keyboard, where GetKeyState says whether Shift is held: in a ring of
+// three, forward and back go different ways round. Shift's toggle, which flips at each of its
+// presses, says nothing of it: each way comes after an odd and after an even number of them.
+TEST(okvero, ring_of_three_tab_and_shift_tab) {
+  ringfix f;
+  nextstyle = ES_MULTILINE;
+  ctlid third = newcontrol(2);
+  showcontrol(third);
+  ringadd(f.edit);
+  ringadd(f.list);
+  ringadd(third);
+  focuscontrol(f.edit);
+  struct {
+    bool shift;
+    ctlid then;
+  } steps[] = {{true, third}, {false, f.edit}, {false, f.list}, {true, f.edit},
+               {true, third}, {true, f.list},  {false, third},  {false, f.edit}};
+  int n = 0;
+  for (auto& s : steps) {
+    n++;
+    ASSERT_TRUE(tabkey(s.shift)) << "step " << n << ": the keys never came";
+    EXPECT_EQ(GetFocus(), ctlwnd(s.then)) << "step " << n << (s.shift ? ": Shift+Tab" : ": Tab");
+    EXPECT_EQ(ringpos, ringindex(ctlwnd(s.then))) << "step " << n;
+  }
+}
+
 TEST(okvero, ring_enter_in_list_is_a_pick) {
   ringfix f;
   ringadd(f.edit);

@@ -2,6 +2,7 @@
 // Standard output carries only what the runtime writes; the program's own notes go to standard error.
 #include "rt/files.h"
 #include "rt/frame.h"
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -108,6 +109,14 @@ static void progmain() {
     deep(300);
   } else if (!strcmp(arg, "overflow")) {
     overflow(0);
+  } else if (!strcmp(arg, "wait")) {
+    // For a signal sent from outside: ends by itself only if none comes.
+    note("waiting\n");
+    Sleep(30000);
+    endwith(98);
+  } else if (!strcmp(arg, "raise")) {
+    raise(SIGSEGV);
+    note("raised\n");
   }
   for (auto& f : faulting)
     if (!strcmp(arg, f.name)) {

@@ -233,12 +233,13 @@ sigterm_and_sighup_close_with_exit_0() {
 
 # Any other signal that ends a program ends this one too, but with the terminal given back first
 # (its modes, the normal screen, the cursor, no mouse reports); the shell sees the signal, as 128
-# and its number. Cores are not made: the test wants the status, not a file.
+# and its number. So do the fault signals when another process sends them: no fault of the
+# program's, no runtime error. Cores are not made: the test wants the status, not a file.
 ending_signals_give_the_terminal_back() {
   local sig want
   fixture
   for sig in PIPE QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ ABRT SYS IO PWR STKFLT RTMIN RTMIN+5 \
-             RTMAX; do
+             RTMAX SEGV BUS ILL FPE TRAP; do
     tm_start 100 36 "$work/fix" bash -c 'ulimit -c 0; exec "$0"' "$prog"
     tm_wait "alpha.txt" || { fail "$sig: not started"; continue; }
     pid=$(tm_child)

@@ -59,13 +59,24 @@ tm_restored || fail "terminal not restored"
 tm_wait "keyecho ended" 5 || fail "the text printed after the end is not on the normal screen"
 tend
 
+# The terminal as the program found it, in settings of the person's own that no default has, by
+# each way of ending on a signal: SIGTERM closes (exit 0, the program's own end, which prints
+# after it), any other ending signal gives the terminal back from its handler.
 tcase keys.sigterm_restores_terminal
-tm_start 80 24 "$work" "$prog"
-tm_wait "keyecho ready" || fail "never started"
-pid=$(tm_child)
-[ -n "$pid" ] && kill -TERM "$pid" || fail "no process"
-tm_ended 20 || fail "SIGTERM did not end it"
-tm_restored || fail "terminal not restored"
+while read -r sig rc; do
+  TM_STTY='intr ^G -ixon -echoctl' tm_start 80 24 "$work" "$prog"
+  tm_wait "keyecho ready" || { fail "$sig: never started"; continue; }
+  [ "$(cut -d: -f5 "$work/stty.before")" = 7 ] || fail "$sig: the settings were not the person's own"
+  pid=$(tm_child)
+  [ -n "$pid" ] && kill -s "$sig" "$pid" || { fail "$sig: no process"; continue; }
+  tm_ended 20 || { fail "$sig: did not end it"; continue; }
+  [ "$(cat "$work/rc")" = "$rc" ] || fail "$sig: exit code $(cat "$work/rc"), expected $rc"
+  tm_restored || fail "$sig: terminal not restored"
+  [ "$rc" = 0 ] && { tm_wait "keyecho ended" 5 || fail "$sig: nothing printed after the end"; }
+done <<SIGS
+TERM 0
+USR1 138
+SIGS
 tend
 
 tsummary

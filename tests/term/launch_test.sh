@@ -275,10 +275,74 @@ signals_while_the_editor_runs() {
   tm_wait "rc=0" || fail "exit code not 0"
 }
 
+# An editor as a full-screen one leaves the terminal while it runs: raw modes, no echo, its own
+# screen with the mouse reported; it starts a program of its own and waits, both their pids in
+# $work/pids once it is ready. With NOHUP set it ignores SIGHUP, and so does what it started.
+mkhold() {
+  cat >"$work/bin/hold" <<HOLD
+#!/bin/sh
+[ -n "\$NOHUP" ] && trap '' HUP
+stty raw -echo
+printf '\033[?1049h\033[?1000hedytor trzyma'
+sleep 600 &
+echo "\$\$ \$!" >"$work/pids.part"
+$(command -v mv) "$work/pids.part" "$work/pids"
+wait
+HOLD
+  chmod +x "$work/bin/hold"
+  rm -f "$work/pids"
+}
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
+# The terminal's foreground is the process group of the pane's shell, which started the program.
+shellhasterminal() {
+  local pid
+  pid=$(tm_pid)
+  [ -n "$pid" ] && [ "$(ps -o tpgid= -p "$pid" | tr -d ' ')" = "$(ps -o pgid= -p "$pid" | tr -d ' ')" ]
+}
+
+# A signal that ends the program while the editor runs ends the editor too, with what it started,
+# also where they ignore SIGHUP; the shell gets the terminal back in the modes it had, on its own
+# screen, and sees the signal. A fault signal sent by another process is one of them.
+an_ending_signal_ends_the_editor_too() {
+  fixture
+  mkhold
+  local sig nohup want pids p
+  while read -r sig nohup; do
+    rm -f "$work/pids"
+    tm_start 120 36 "$work/fix" bash -c 'ulimit -c 0; exec "$@"' - \
+      env -u PAGER -u VISUAL EDITOR="$work/bin/hold" NOHUP="${nohup#-}" "$prog"
+    tm_wait "alpha.txt" || { fail "$sig: no list"; continue; }
+    tm_keys Tab
+    tm_until 30 listkeys || { fail "$sig: the list did not take the keys"; continue; }
+    tm_keys F4
+    tm_until 30 test -s "$work/pids" || { fail "$sig: the editor did not start"; continue; }
+    tm_wait "edytor trzyma" || fail "$sig: the editor's screen is not up"
+    read -ra pids <"$work/pids"
+    kill -s "$sig" "$(tm_child)" || { fail "$sig: no program"; continue; }
+    tm_ended || { fail "$sig: the program did not end"; continue; }
+    want=$((128 + $(kill -l "$sig")))
+    [ "$(cat "$work/rc")" = "$want" ] || fail "$sig: exit code $(cat "$work/rc"), expected $want"
+    for p in "${pids[@]}"; do
+      tm_until 30 gone "$p" || fail "$sig${nohup#-}: $p still runs: $(ps -o pid=,stat=,args= -p "$p")"
+    done
+    shellhasterminal || fail "$sig: the terminal's foreground is not the shell's"
+    tm_restored || fail "$sig: terminal not restored"
+  done <<CASES
+USR1 -
+ABRT -
+PIPE -
+RTMIN+3 -
+SEGV -
+USR2 1
+CASES
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in f4_hands_over_the_exact_path f4_shows_the_file_as_it_now_is \
          f3_and_the_programs_taken_by_default nothing_on_a_folder \
-         a_program_that_cannot_start_is_named signals_while_the_editor_runs; do
+         a_program_that_cannot_start_is_named signals_while_the_editor_runs \
+         an_ending_signal_ends_the_editor_too; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "launch.$t"
   $t

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Page Down and Page Up in a terminal, through tmux: each page the list shows follows on from the
-# one before, so that paging down and up through a folder brings every entry on screen.
+# Page Down and Page Up in a terminal, through tmux: each selects the entry a page of the rows
+# shown away, on the page it brings, so that paging down and up through a folder shows every entry.
 TOP=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitizers
 . "$TOP/tests/term/tmux.sh"
@@ -23,66 +23,80 @@ place() { printf '%s\n' "$screen" | tail -1 | grep -o '  [0-9]*/[0-9]*' | tr -d 
 placeis() { screen=$(tm_screen); [ "$(place)" = "$1" ]; }
 moved() { screen=$(tm_screen); local p; p=$(place); [ -n "$p" ] && [ "$p" != "$1" ]; }
 
-# The numbers of the files the list shows on that screen, top to bottom: the rows inside its
-# frame, from the one below the title bar's to the frame's bottom.
-shown() { printf '%s\n' "$screen" | sed -n '3,/^└/s/^│f\([0-9][0-9]*\).*/\1/p' | awk '{ print $1 + 0 }'; }
+# The entries the list shows on that screen, top to bottom, by their index in the list: the rows
+# inside its frame, from the one below the title bar's to the frame's bottom. The files come
+# first, by their numbers; then [..] and the drive. ENTRIES: how many the list has.
+shown() {
+  printf '%s\n' "$screen" | sed -n '3,/^└/{/^└/d;p}' |
+    awk -v files=$((ENTRIES - 2)) '/^│f[0-9]/ { sub(/^│f/, "", $1); print $1 + 0; next }
+                                   /^│\[\.\.\]/ { print files; next }
+                                   /^│\[-.-\]/ { print files + 1; next }
+                                   { print "?" }'
+}
 
-# pages KEY COUNT: KEY pressed until the list shows the files' far end (the last file for Page
-# Down, the first for Page Up); each page must take up from the one before, leaving out nothing
-# between them, and every file must have come on screen.
+# pages KEY: KEY pressed until the selection is at the list's far end (its last entry for Page
+# Down, its first for Page Up). Each press selects the entry a page of the rows shown from the
+# one before, less the row they share: from a selection not yet on the page's last row (first,
+# for Page Up), that row; the page then ends (begins) with it, the rows shown being the list's in
+# order; and every entry must have come on screen.
 pages() {
-  local key=$1 count=$2 before first last prevfirst prevlast seen=() n=0 i rows
+  local key=$1 end sel want before n=0 i rows nrows seen=()
+  [ "$key" = NPage ] && end=$((ENTRIES - 1)) || end=0
   screen=$(tm_screen)
   mapfile -t rows < <(shown)
-  [ ${#rows[@]} -gt 1 ] || { fail "no files shown"; return; }
-  prevfirst=${rows[0]} prevlast=${rows[-1]}
+  nrows=${#rows[@]}
+  [ "$nrows" -gt 2 ] || { fail "no entries shown"; return; }
   for i in "${rows[@]}"; do seen[i]=1; done
-  while true; do
-    if [ "$key" = NPage ]; then [ "$prevlast" = $((count - 1)) ] && break; else [ "$prevfirst" = 0 ] && break; fi
+  sel=$(($(place | cut -d/ -f1) - 1))
+  while [ "$sel" != "$end" ]; do
     n=$((n + 1))
-    [ $n -le $((count + 2)) ] || { fail "$key never reached the end"; return; }
+    [ $n -le $((ENTRIES + 2)) ] || { fail "$key never reached the end"; return; }
+    if [ "$key" = NPage ]; then
+      want=$((sel < rows[-1] ? rows[-1] : sel + nrows - 1))
+      want=$((want > end ? end : want))
+    else
+      want=$((sel > rows[0] ? rows[0] : sel - nrows + 1))
+      want=$((want < 0 ? 0 : want))
+    fi
     before=$(place)
     tm_keys "$key"
     tm_until 30 moved "$before" || { fail "$key $n did not move the selection from $before"; return; }
+    sel=$(($(place | cut -d/ -f1) - 1))
     mapfile -t rows < <(shown)
-    [ ${#rows[@]} -gt 1 ] || { fail "$key $n: no files shown"; return; }
-    first=${rows[0]} last=${rows[-1]}
-    if [ "$key" = NPage ]; then
-      [ "$first" -le $((prevlast + 1)) ] && [ "$last" -ge "$prevlast" ] ||
-        { fail "$key $n: f$first-f$last after f$prevfirst-f$prevlast"; return; }
-    else
-      [ "$last" -ge $((prevfirst - 1)) ] && [ "$first" -le "$prevfirst" ] ||
-        { fail "$key $n: f$first-f$last after f$prevfirst-f$prevlast"; return; }
-    fi
+    [ "$sel" = "$want" ] || { fail "$key $n: selected entry $sel, expected $want"; return; }
+    [ ${#rows[@]} = "$nrows" ] || { fail "$key $n: ${#rows[@]} rows shown, before $nrows"; return; }
+    for ((i = 1; i < nrows; i++)); do
+      [ "${rows[i]}" = $((rows[i - 1] + 1)) ] || { fail "$key $n: rows ${rows[*]}"; return; }
+    done
+    if [ "$key" = NPage ]; then i=${rows[-1]}; else i=${rows[0]}; fi
+    [ "$sel" = "$i" ] ||
+      { fail "$key $n: entry $sel selected, the page shows ${rows[0]}-${rows[-1]}"; return; }
     for i in "${rows[@]}"; do seen[i]=1; done
-    prevfirst=$first prevlast=$last
   done
-  [ ${#seen[@]} = "$count" ] || fail "$key: ${#seen[@]} of $count files came on screen"
+  [ ${#seen[@]} = "$ENTRIES" ] || fail "$key: ${#seen[@]} of $ENTRIES entries came on screen"
 }
 
 # through COLS ROWS COUNT DIGITS: in a folder of COUNT files, from the list's first entry down
 # to its end by Page Down, then from its end up to the first by Page Up.
 through() {
   files "$3" "$4"
+  ENTRIES=$(($3 + 2))
   local name
   name=$(printf 'f%0*d' "$4" 0)
   tm_start "$1" "$2" "$work/fix" "$prog"
   tm_wait "$name" 60 || { fail "no list"; return; }
   tm_keys Tab Home
-  tm_until 30 placeis "1/$(($3 + 2))" || fail "not at the first entry: $(place)"
-  pages NPage "$3"
-  tm_keys End
-  tm_until 30 placeis "$(($3 + 2))/$(($3 + 2))" || fail "not at the last entry: $(place)"
-  # The files' end from the list's end ([..] and the drive below them).
-  tm_keys Up Up
-  tm_until 30 placeis "$3/$(($3 + 2))" || fail "not at the last file: $(place)"
-  pages PPage "$3"
+  tm_until 30 placeis "1/$ENTRIES" || fail "not at the first entry: $(place)"
+  pages NPage
+  [ "$casefailed" = 0 ] || return
+  pages PPage
   tm_keys F10
   ended0
 }
 
 # Where the list's page was counted a row larger than the rows shown, Page Down passed over an
-# entry on every page: f010, f019, f028... at 80x24; f00013, f00025... at 100x30.
+# entry on every page (f010, f019, f028... at 80x24; f00013, f00025... at 100x30), or selected
+# one below the rows shown; and where Page Down went a row further, the page shared none.
 pages_through_120_files_at_80x24() { through 80 24 120 3; }
 pages_through_10000_files_at_100x30() { through 100 30 10000 5; }
 

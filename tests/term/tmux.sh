@@ -21,13 +21,15 @@ tm_browser() {
 }
 
 # tm_start COLS ROWS DIR CMD...: runs CMD in DIR inside a fresh pane; afterwards its exit code and
-# the terminal settings before and after are in $work (rc, stty.before, stty.after).
+# the terminal settings before and after are in $work (rc, stty.before, stty.after). TM_STTY, if
+# set, are stty's words for the settings the pane has before.
 tm_start() {
   local cols=$1 rows=$2 dir=$3
   shift 3
   rm -f "$work/rc" "$work/stty.before" "$work/stty.after"
   printf '%q ' "$@" >"$work/cmd"
   cat >"$work/run.sh" <<RUN
+${TM_STTY:+stty $TM_STTY}
 stty -g >"$work/stty.before"
 cd "$dir" && $(cat "$work/cmd")
 rc=\$?

@@ -240,10 +240,31 @@ typing_into_utf8_text() {
   ended0
 }
 
+# A file whose read waits for news after its first bytes, as a file of the kernel's does, made so
+# for the program alone by a preloaded shim: the pane shows what came within the read's
+# deadline, and the program takes keys again.
+a_read_that_waits_comes_back() {
+  fixture
+  printf 'pierwsze bajty\r\n' >"$work/fix/a_czeka.txt"
+  cc -shared -fPIC -o "$work/waitread.so" "$TOP/tests/term/waitread.c" -ldl ||
+    { fail "shim not built"; return; }
+  tm_start 100 36 "$work/fix" env LD_PRELOAD="$work/waitread.so" WAITREAD="$work/fix/a_czeka.txt" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$prog"
+  tm_wait "a_czeka.txt" || { fail "no list"; return; }
+  local pid
+  pid=$(tm_child)
+  open_file a_czeka.txt 0
+  tm_wait "pierwsze bajty" || fail "the bytes that came are not shown"
+  tm_keys F10
+  ended0
+  # One whose read never came back takes no signal but this.
+  [ "$casefailed" = 0 ] || kill -KILL "$pid" 2>/dev/null
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in down_moves_one_wrapped_row lf_file_shows_lines wheel_scrolls_list_and_pane \
   utf8_file_shows_letters cp1250_file_unchanged wide_and_combining_keep_border \
-  down_through_wrapped_utf8_line typing_into_utf8_text; do
+  down_through_wrapped_utf8_line typing_into_utf8_text a_read_that_waits_comes_back; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "view.$t"
   $t
