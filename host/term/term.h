@@ -42,17 +42,21 @@ void scrclear();
 int scrwidth(const char* cp, int n);  // the cells a CP1250 text takes from its start
 // CP1250 text, clipped to maxw cells; inname when it begins inside an escaped name.
 void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
+// The same, where a text cut by maxw ends with "…" in its last cell, so that it is not taken for
+// a whole one.
+void scrcut(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
 void scrunit(int x, int y, const layunit& u, int attr);  // one unit, its cells from x on
 // The front-end's own texts (its hints), each character one cell; '?' outside ASCII where the
 // terminal is not UTF-8.
 void scrwide(int x, int y, const wchar_t* t, int attr);
 void scrfill(int x, int y, int w, int h, int attr);
 void scrbox(int x, int y, int w, int h, int attr);
-void scrattr(int x, int y, int w, int attr);  // changes the look of cells already drawn
-void scrcaret(int x, int y);                  // the terminal's cursor there; x < 0 hides it
-void scrshow();                               // sends what changed since the last show
-void scrtitle(const char* cp, int n);         // escaped names as their characters
-void scrbeep();                               // a refused key
+void scrsides(int x, int y, int w, int h, int attr);  // a frame's two sides alone
+void scrattr(int x, int y, int w, int attr);          // changes the look of cells already drawn
+void scrcaret(int x, int y);                          // the terminal's cursor there; x < 0 hides it
+void scrshow();                                       // sends what changed since the last show
+void scrtitle(const char* cp, int n);                 // escaped names as their characters
+void scrbeep();                                       // a refused key
 
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
 // SIGCONT went on after a stop; a pipe wakes the wait. Any other signal that ends the process
