@@ -137,10 +137,17 @@ bool launchis(const termev& ev);  // F3 or F4
 
 // The program's own Polish texts (texts.cpp): sources in UTF-8, the narrow ones CP1250 at run
 // time as every text of the layer; the hints are drawn by scrwide.
+// Where the status row is too narrow its parts give way, the lowest order first (status.cpp):
+// the hints but Tab's and F10's, the least used first; the entry's size, time and mode; the
+// path's beginning; F10's hint; Tab's hint. The place, a message and what could not be read
+// never give way; a filter, hidden entries and marks would give way between the hints and the
+// facts.
+enum { givesfacts = 10, givespath = 11 };
 struct hint {
   const wchar_t* key;
   const wchar_t* label;
-  int rank;  // where the row is too narrow for all, the highest ranks give way first
+  int gives;    // its order of giving way: below givesfacts, before the facts
+  bool onfile;  // offered on a file's row alone: elsewhere the key only reports an error
 };
 enum { nhints = 6, tabhint = 0 };  // tabhint: shown only while the pane has the focus
 extern const hint hints[nhints];
