@@ -18,6 +18,7 @@ enum {
   hintgap = 2,    // cells between two hints, and between the parts of the row
   factscap = 64,  // the selected entry's size, time and mode
   saycap = 512,   // a message
+  notecap = 128,  // what could not be read
 };
 
 // The folder as last read: a folder removed meanwhile keeps the path it had, as the list does.
@@ -143,6 +144,19 @@ static int factsof(HWND list, int sel, char* out) {
   if (timetext(f.mtime, when, sizeof when) == 0) when[0] = 0;
   modetext(f.mode, mode);
   return addpart(out, addpart(out, addpart(out, 0, size), when), mode);
+}
+
+// What the status row says of a folder the list could not hold whole (the error LB_DIR met),
+// until the list is filled again; its length, 0 when it was read whole.
+static int unread(DWORD e, char* out) {
+  if (e == 0) return 0;
+  const char* why = e == ERROR_TOO_MANY_OPEN_FILES ? txtoomany
+                    : e == ERROR_NOT_ENOUGH_MEMORY ? txnomemory
+                    : e == ERROR_ACCESS_DENIED     ? txnoaccess
+                                                   : 0;
+  int n = why ? snprintf(out, notecap, "%s%s", txunread, why)
+              : snprintf(out, notecap, "%s%s%lu", txunread, txioerror, (unsigned long)e);
+  return n < notecap ? n : notecap - 1;
 }
 
 static int hintcells(const hint& h) { return (int)(wcslen(h.key) + 1 + wcslen(h.label)); }
@@ -288,18 +302,21 @@ void statdraw(HWND m) {
   bool pane;
   HWND list = findlist(m, &pane);
   int sel = -1, count = 0;
+  DWORD unreadof = 0;
   hostview v;
   if (list && hostlook(list, &v)) {
     sel = v.cursel;
     count = v.count;
+    unreadof = v.unread;
   }
-  char place[32], facts[factscap];
+  char place[32], facts[factscap], note[notecap];
   int n = snprintf(place, sizeof place, "%d/%d", sel < 0 ? 0 : sel + 1, count);
+  int notelen = unread(unreadof, note);
   bool onfile = isfile(list, sel);
   if (saidlen > 0)
-    drawrow(said, saidlen, 0, 0, 0, 0, pane, onfile);
+    drawrow(said, saidlen, 0, 0, note, notelen, pane, onfile);
   else
-    drawrow(place, n, facts, factsof(list, sel, facts), 0, 0, pane, onfile);
+    drawrow(place, n, facts, factsof(list, sel, facts), note, notelen, pane, onfile);
   settitle(m);
 }
 

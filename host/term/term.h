@@ -152,6 +152,9 @@ struct hint {
 enum { nhints = 6, tabhint = 0 };  // tabhint: shown only while the pane has the focus
 extern const hint hints[nhints];
 extern const char txlisting[];  // the status row while a folder is read, before the count
+// A folder the list could not hold whole: txunread, then why (txioerror before another error's
+// number).
+extern const char txunread[], txtoomany[], txnomemory[], txnoaccess[], txioerror[];
 // Why F3 or F4 could not start a program: txcannotrun, each name tried in txquote (the second
 // after txnorquote) and txunquote, ": " and the reason; txsyserror comes before an errno.
 extern const char txcannotrun[], txnorquote[], txquote[], txunquote[];

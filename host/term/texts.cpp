@@ -1,5 +1,6 @@
-// The terminal program's own Polish texts, in one place: the status row's key hints and its words
-// while a folder is read, and why F3 or F4 could not start a program.
+// The terminal program's own Polish texts, in one place: the status row's key hints, its words
+// while a folder is read and when it could not be read whole, and why F3 or F4 could not start a
+// program.
 #include "host/term/term.h"
 
 // Drawn in this order; where the row is too narrow they give way in the order of their numbers
@@ -16,6 +17,12 @@ constexpr hint hints[] = {
 static_assert(hints[nhints - 1].key, "a hint for each of nhints");
 
 const char txlisting[] = "wczytywanie folderu, pozycji: ";
+
+const char txunread[] = "nie wczytano całego folderu: ";
+const char txtoomany[] = "za dużo otwartych plików";
+const char txnomemory[] = "za mało pamięci";
+const char txnoaccess[] = "brak dostępu";
+const char txioerror[] = "błąd we/wy nr ";
 
 const char txcannotrun[] = "Nie można uruchomić ";
 const char txnorquote[] = " ani „";

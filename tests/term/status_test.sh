@@ -10,6 +10,7 @@ tm_browser
 
 status() { tm_screen | tail -1; }
 statusshows() { [[ $(status) == *"$1"* ]]; }
+statuslacks() { ! statusshows "$1"; }
 # The terminal has been drawn at COLS: its title row spans it, ending with the close box.
 drawnat() { [ "$(tm_screen | head -1 | wc -L)" = "$1" ] && tm_screen | head -1 | grep -q '\[X\]$'; }
 
@@ -103,8 +104,61 @@ rename_and_delete_offered_on_files_alone() {
   ended0
 }
 
+# With no descriptor to open a folder by, the list holds what LB_DIR puts in (the drive alone) and
+# the status row says the folder could not be read whole, and why; it says so after each fill
+# that fails, and no more once a fill of the same folder reads it whole. The limit is the soft
+# one, so that it can be raised from outside.
+descriptor_limit_is_said() {
+  local said="nie wczytano całego folderu: za dużo otwartych plików" pid hard
+  rm -rf "$work/fix"
+  mkdir -p "$work/fix"
+  printf 'x\r\n' >"$work/fix/plik.txt"
+  tm_start 120 20 "$work/fix" bash -c "ulimit -Sn 5 && exec $(printf %q "$prog")"
+  tm_until 30 statusshows "1/1  $said" || { fail "not said: $(status)"; return; }
+  tm_shows "[-z-]" || fail "the drive is not listed"
+  # Into the drive's root: filled again, and again not whole.
+  tm_keys Tab Enter
+  tm_until 30 statusshows "/  1/1  $said" || fail "not said after the root's fill: $(status)"
+  pid=$(tm_child)
+  hard=$(ulimit -Hn)
+  [ "$hard" = unlimited ] || [ "$hard" -gt 1024 ] && hard=1024
+  prlimit --pid "$pid" --nofile="$hard:" || { fail "the limit was not raised"; return; }
+  tm_keys Enter
+  tm_until 30 statuslacks "$said" || fail "still said after a whole fill: $(status)"
+  tm_until 30 tm_shows "[bin]" || tm_shows "[usr]" || fail "the root was not listed"
+  tm_keys F10
+  ended0
+}
+
+# An address space too small for a folder's entries: the list is empty, as LB_DIR leaves it, and
+# the status row says why. The limit is what the program took in a small folder, measured, and
+# a little more, far less than the large folder's entries take.
+memory_limit_is_said() {
+  local pid base said="nie wczytano całego folderu: za mało pamięci"
+  rm -rf "$work/small" "$work/big"
+  mkdir -p "$work/small" "$work/big"
+  printf 'x\r\n' >"$work/small/plik.txt"
+  python3 -c 'import os, sys
+for i in range(150000): os.close(os.open(os.path.join(sys.argv[1], "plik_o_dosyc_dlugiej_nazwie_%06d" % i), os.O_CREAT, 0o644))' "$work/big"
+  tm_start 120 20 "$work/small" "$prog"
+  tm_until 30 statusshows "1/3" || { fail "not started in the small folder"; return; }
+  pid=$(tm_child)
+  base=$(awk '/^VmPeak:/ {print $2}' "/proc/$pid/status")
+  tm_keys F10
+  ended0
+  [ -n "$base" ] || { fail "no measure"; return; }
+  tm_start 120 20 "$work/big" bash -c "ulimit -v $((base + 2048)) && exec $(printf %q "$prog")"
+  tm_until 60 statusshows "0/0  $said" || fail "not said: $(status)"
+  tm_keys F10
+  ended0
+}
+
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in parts_give_way_in_one_order rename_and_delete_offered_on_files_alone; do
+# An address-space limit stops a program under AddressSanitizer before it starts: the memory case
+# runs on the plain build alone.
+cases="parts_give_way_in_one_order rename_and_delete_offered_on_files_alone descriptor_limit_is_said"
+ldd "$prog" | grep -q libasan || cases="$cases memory_limit_is_said"
+for t in $cases; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "status.$t"
   $t
