@@ -2,6 +2,7 @@
 // keys and the mouse from a thread timer, the owner disabled while it is open and active again,
 // with the focus, when it closes.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include "tests/user/ui.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(msgbox, textrows) {
     MessageBoxA(m.w, c.text, "Trelmowa", MB_YESNO);
     EXPECT_EQ(rows, c.rows) << c.text;
     // The buttons' row is centred on the box (Wine puts it 3 pixels right of the middle).
-    EXPECT_NEAR(middle, width / 2, 4) << c.text;
+    EXPECT_LE(std::abs(2 * middle - width), 8) << c.text;
   }
 }
 
