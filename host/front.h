@@ -85,6 +85,10 @@ struct hostview {
   bool pushed;     // a button held down
   // list box
   int count, cursel, topindex, itemheight;
+  // list box: why its last LB_DIR could not list the folder whole (ERROR_TOO_MANY_OPEN_FILES,
+  // ERROR_NOT_ENOUGH_MEMORY, another Windows error), of which it holds what was read; 0 when it
+  // could, or when the list was emptied since
+  DWORD unread;
   // edit
   int caret;  // byte offset into text
   int selstart, selend;

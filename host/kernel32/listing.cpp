@@ -4,6 +4,7 @@
 #include "host/kernel32/kernel.h"
 #include "host/kernel32/hostwin.h"
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <string.h>
@@ -22,7 +23,7 @@ struct ring {
   pthread_mutex_t lock;
   pthread_cond_t moved;  // a buffer filled or taken, or the caller stopped
   int fd;
-  long got[ringbufs];    // each buffer's bytes of entries, 0 at the folder's end, -1 for an error
+  long got[ringbufs];  // each buffer's bytes of entries, 0 at the folder's end, -errno for an error
   size_t filled, taken;  // buffers filled by the reader and given back by the caller, so far
   bool stop;             // the caller wants no more
 };
@@ -32,7 +33,7 @@ ring r = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, -1, {}, 0, 0, fal
 
 long readinto(int fd, char* buf) {
   long got = getdents64(fd, buf, (size_t)ringbytes);
-  return got < 0 ? -1 : got;
+  return got < 0 ? -(long)errno : got;
 }
 
 // The reader: fills the next free buffer until the folder ends or the caller stops.
@@ -79,6 +80,7 @@ struct listing {
   int fd;
   bool root;
   DWORD given;
+  int err;  // the errno of a read that failed
 };
 
 // The entries of one buffer, each given on but "." (and ".." at the root); false when fn says stop.
@@ -115,6 +117,7 @@ bool bythread(listing* l, long first) {
   for (;;) {
     size_t at;
     long got = takebuf(&at);
+    if (got < 0) l->err = (int)-got;
     bool more = got > 0 && giveall(l, bufs[at], got);
     givebuf(!more);
     if (!more) break;
@@ -129,17 +132,20 @@ bool bythread(listing* l, long first) {
 // with no look at each entry's attributes, sizes and times, which keeps a large folder fast.
 bool dirnames(dirnamefn fn, void* ctx) {
   char here[pathcap];
-  if (pathhost(".", here, sizeof here) != 0) return false;
+  DWORD e = pathhost(".", here, sizeof here);
+  if (e) return fail(e);
   int fd = open(here, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  listing l = {fn, ctx, fd, strcmp(here, "/") == 0, 0};
+  if (fd < 0) return fail(errwin(errno));
+  listing l = {fn, ctx, fd, strcmp(here, "/") == 0, 0, 0};
   long got = readinto(fd, bufs[0]);
   if (!(got > largefrom && bythread(&l, got))) {
     bool more = got > 0 && giveall(&l, bufs[0], got);
     while (more && (got = readinto(fd, bufs[0])) > 0) more = giveall(&l, bufs[0], got);
+    if (got < 0) l.err = (int)-got;
   }
   close(fd);
   char win[pathcap];
   if (tracing(tracefile) && curdirwin(win, sizeof win) >= 0) tracecall("dirnames", win, 0, l.given);
+  SetLastError(errwin(l.err));
   return true;
 }

@@ -1,6 +1,7 @@
 // Drawing the layer's windows on the terminal: the main window fills it (title bar, close box),
-// dialogs and boxes are centred on it; controls sit at their pixel rectangles mapped to cells.
-// Where each went is kept for hit testing (hit.cpp).
+// its controls at their pixel rectangles mapped to cells; dialogs and boxes are centred on it,
+// laid out again in cells so that all they say shows. Where each went is kept for hit testing
+// (hit.cpp).
 #include <string.h>
 #include "host/front.h"
 #include "host/term/term.h"
@@ -11,7 +12,6 @@ static HWND mainwin;
 static editplace lastedit;  // where the edit drawn last put its text
 static drawnctl ctls[256];
 static int nctls;
-static int textedge = -1;  // in a box: texts may run on to this column, past their rectangle
 
 static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -59,7 +59,7 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
     bool sel = i == v.cursel;
     int attr = sel ? (v.focused ? atselect : atreverse) : atnormal;
     if (sel) scrfill(x, y + r, w, 1, attr);
-    scrtext(x, y + r, t, (int)strlen(t), attr, w);
+    scrcut(x, y + r, t, (int)strlen(t), attr, w);
   }
   return top;
 }
@@ -105,10 +105,16 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
   if (v.border && w >= 3 && h >= 3) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
-  } else if (v.border && h < 3) {
-    // Too low for a frame: brackets at its ends keep it in sight as a field.
-    scrtext(x, y, "[", 1, v.focused ? atbold : atnormal, 1);
-    scrtext(x + w - 1, y, "]", 1, v.focused ? atbold : atnormal, 1);
+  } else if (v.border && h < 3 && w >= 3) {
+    // Too low for a frame: brackets at the ends of a field keep it in sight as one, a frame's
+    // sides at the ends of a pane's rows as a pane.
+    int look = v.focused ? atbold : atnormal;
+    if (v.multiline) {
+      scrsides(x, y, w, h, look);
+    } else {
+      scrtext(x, y, "[", 1, look, 1);
+      scrtext(x + w - 1, y, "]", 1, look, 1);
+    }
     x++, w -= 2;
   }
   if (w <= 0 || h <= 0) return;
@@ -164,31 +170,143 @@ static void drawbutton(const hostview& v, int x, int y, int w, int h) {
   if (v.focused) scrcaret(-1, 0);
 }
 
-static void drawstatic(const hostview& v, int x, int y, int w, int h) {
-  if (textedge > x + w) w = textedge - x;
-  char label[labelcap];
-  int under = -1, n;
+// A static's text as it shows: its & marks taken out (the index of the one marking a letter in
+// *under), or as it stands with SS_NOPREFIX.
+static int statictext(const hostview& v, char* label, int* under) {
   const char* t = v.text ? v.text : "";
-  if (v.style & SS_NOPREFIX) {
-    n = (int)strlen(t);
-    if (n > labelcap) n = labelcap;
-    memcpy(label, t, (size_t)n);
-  } else {
-    n = unprefix(t, label, labelcap, &under);
-  }
+  *under = -1;
+  if (!(v.style & SS_NOPREFIX)) return unprefix(t, label, labelcap, under);
+  int n = (int)strnlen(t, labelcap);
+  memcpy(label, t, (size_t)n);
+  return n;
+}
+
+// The rows a static's text takes at w cells.
+static int staticrows(const hostview& v, int w) {
+  char label[labelcap];
+  int under, n = statictext(v, label, &under);
+  return n == 0 ? 0 : laywrap(label, n, w, layhang, lines, linecap);
+}
+
+// A static's text wrapped at its width in its h rows; a text with more rows than that ends its
+// last row with "…".
+static void drawstatic(const hostview& v, int x, int y, int w, int h) {
+  char label[labelcap];
+  int under, n = statictext(v, label, &under);
+  if (n == 0 || w <= 0) return;
   int count = laywrap(label, n, w, layhang, lines, h < 1 ? 1 : h > linecap ? linecap : h);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
     const layrow& l = lines[r];
     int len = l.len;
     while (len > 0 && label[l.start + len - 1] == ' ') len--;
-    int cells = cellsof(label, n, l, l.start + len);
-    int at = x + (align == 1 ? (w - cells) / 2 : align == 2 ? w - cells : 0);
+    bool cut = r == h - 1 && count > h;
+    int cells = cellsof(label, n, l, l.start + len), room = cut ? w - 1 : w;
+    if (cells > room) cells = room;
+    int at = x + (align == 1 ? (room - cells) / 2 : align == 2 ? room - cells : 0);
     if (at < x) at = x;
-    scrtext(at, y + r, label + l.start, len, atnormal, w, l.inname);
-    if (under >= l.start && under < l.start + len)
+    scrtext(at, y + r, label + l.start, len, atnormal, room, l.inname);
+    if (cut) scrtext(at + cells, y + r, "…", 1, atnormal, 1);
+    if (under >= l.start && under < l.start + len && cellsof(label, n, l, under) < room)
       scrattr(at + cellsof(label, n, l, under), y + r, 1, atunder);
   }
+}
+
+// ---- Boxes and dialogs, laid out again in cells ----
+
+// A box or dialog keeps what it says in sight: it is at most the terminal's width less boxfree
+// cells; a caption its top row cannot hold goes on in rows under it; each static's text, wrapped
+// at the static's width, gets the rows it needs, and what lies below it moves down as many; a
+// control that would pass the right edge starts a row of its own under its row, from the row's
+// left; the box grows by the rows added, up to the terminal's height. Where even that is too low,
+// the caption's rows give way first, then the texts' last rows, a cut text ending with "…".
+enum { boxfree = 4, boxleast = 8, spotcap = 64 };
+
+// Where a box's control goes: cells from the box's client area's top left.
+struct spot {
+  HWND w;
+  int kind;
+  int x, y, cw, ch;
+  int rows;  // a static: the rows of its text at its width
+};
+static spot spots[spotcap];
+static int nspots;
+static HWND spotted;  // the box they are of
+
+// The controls of box placed in iw cells across, a static's text in at most most rows; gives
+// the rows of its client area: base (the layer's), or, where rows were added or taken, as many as
+// keep the layer's margin below the lowest control. *spare: of those, the rows below it.
+static int flow(const drawnwin& t, HWND box, int iw, int base, int most, int* spare) {
+  HWND kids[spotcap];
+  int n = hostkids(box, kids, spotcap), order[spotcap], lowest = 0;
+  nspots = 0;
+  spotted = box;
+  for (int i = 0; i < n; i++) {
+    hostview v;
+    if (!hostlook(kids[i], &v) || !v.visible) continue;
+    spot& s = spots[nspots];
+    s = {kids[i], v.kind, 0, 0, 0, 0, 0};
+    cellrect(t, v.window, &s.x, &s.y, &s.cw, &s.ch);
+    if (v.window.bottom - t.py > lowest) lowest = v.window.bottom - t.py;
+    // A text that passes the edge is wrapped anew inside it.
+    if (v.kind == viewstatic && s.x + s.cw > iw) s.cw = iw - s.x;
+    if (v.kind == viewstatic) s.rows = staticrows(v, s.cw);
+    // Top to bottom, left to right within a row.
+    int k = nspots++;
+    while (k > 0 && (spots[order[k - 1]].y > s.y ||
+                     (spots[order[k - 1]].y == s.y && spots[order[k - 1]].x > s.x))) {
+      order[k] = order[k - 1];
+      k--;
+    }
+    order[k] = nspots - 1;
+  }
+  // Rows added below a place (in the layer's rows): each control moves down by those above it.
+  struct added {
+    int at, rows;
+  } adds[2 * spotcap];
+  int nadds = 0, total = 0, bottom = 0;
+  int row = -1, left = 0, breaks = 0, back = 0;  // the row: its left, rows started, shift left
+  for (int k = 0; k < nspots; k++) {
+    spot& s = spots[order[k]];
+    int y = s.y, down = 0;
+    for (int a = 0; a < nadds; a++)
+      if (adds[a].at <= y) down += adds[a].rows;
+    if (s.kind == viewstatic) {
+      int need = s.rows > s.ch ? s.rows : s.ch;
+      if (need > most) need = most;
+      if (need != s.ch) {
+        adds[nadds++] = {y + s.ch, need - s.ch};
+        total += need - s.ch;
+        s.ch = need;
+      }
+    } else {
+      if (y != row) row = y, left = s.x, breaks = 0, back = 0;
+      if (s.x - back + s.cw > iw && s.x - back > left) {
+        back = s.x - left;
+        breaks++;
+        adds[nadds++] = {y + s.ch, s.ch};
+        total += s.ch;
+      }
+      s.x -= back;
+      down += breaks * s.ch;
+      if (s.x + s.cw > iw) s.cw = iw - s.x;  // alone on its row and wider still: cut at the edge
+    }
+    s.y = y + down;
+    if (s.y + s.ch > bottom) bottom = s.y + s.ch;
+  }
+  if (total == 0 && bottom <= base) {
+    *spare = base - bottom;
+    return base;
+  }
+  int margin = (base * cellh - lowest + cellh / 2) / cellh;
+  *spare = margin > 0 ? margin : 0;
+  return bottom + *spare;
+}
+
+static const spot* spotof(HWND w) {
+  for (int i = 0; i < nspots; i++)
+    if (spots[i].w == w) return &spots[i];
+  return 0;
 }
 
 static void drawkids(const drawnwin& t, HWND parent, int depth) {
@@ -198,8 +316,12 @@ static void drawkids(const drawnwin& t, HWND parent, int depth) {
     hostview v;
     if (!hostlook(kids[i], &v) || !v.visible) continue;
     int x, y, w, h, top = 0;
-    cellrect(t, v.window, &x, &y, &w, &h);
-    if (textedge >= 0 && x + w > textedge) w = textedge - x;  // a box narrowed to the terminal
+    const spot* at = depth == 0 && parent == spotted ? spotof(kids[i]) : 0;
+    if (at) {
+      x = t.ox + at->x, y = t.oy + at->y, w = at->cw, h = at->ch;
+    } else {
+      cellrect(t, v.window, &x, &y, &w, &h);
+    }
     switch (v.kind) {
       case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
       case viewedit: drawedit(v, x, y, w, h); break;
@@ -226,71 +348,76 @@ static void drawmain(drawnwin* p, const hostview& v) {
   int attr = v.active ? atcaption : atreverse;
   scrfill(0, 0, cols, 1, attr);
   const char* t = v.text ? v.text : "";
-  scrtext(1, 0, t, (int)strlen(t), attr, cols - 5);
+  scrcut(1, 0, t, (int)strlen(t), attr, cols - 5);
   scrtext(cols - 3, 0, "[X]", 3, attr, 3);
 }
 
-// A dialog or box: a frame as big as its client area, centred on the main window, the caption
-// in the frame's top row.
+// A dialog or box: a frame round its client area, centred on the main window, the caption in
+// the frame's top row.
 static void drawpopup(drawnwin* p, const hostview& v) {
   int cols = scrcols(), rows = scrrows() - (mainwin ? statusrows : 0);
-  int cw = (v.client.right - v.client.left + cellw - 1) / cellw + 2;
-  int ch = (v.client.bottom - v.client.top + cellh - 1) / cellh + 2;
   bool framed = v.caption || v.border;
-  if (!framed) cw -= 2, ch -= 2;
-  // The caption is taken before other windows are looked at, which may reuse the view's texts.
+  int frame = framed ? 1 : 0;
+  int cw = (v.client.right - v.client.left + cellw - 1) / cellw + 2 * frame;
+  int base = (v.client.bottom - v.client.top + cellh - 1) / cellh;
+  int most = cols - boxfree < boxleast ? cols : cols - boxfree;
+  if (cw > most) cw = most;
+  int iw = cw - 2 * frame;
+  // The caption is taken before other windows are looked at, which may reuse the view's texts;
+  // it is wrapped at the room its top row has.
   char caption[256];
-  int n = v.text ? (int)strlen(v.text) : 0;
-  if (n > 255) n = 255;
+  int n = v.text ? (int)strnlen(v.text, 255) : 0;
   memcpy(caption, v.text ? v.text : "", (size_t)n);
-  // Texts measured in the layer's narrower font still fit: the frame grows to the longest.
-  HWND kids[64];
-  int nk = hostkids(p->w, kids, 64), need = 0;
-  for (int i = 0; i < nk; i++) {
-    hostview k;
-    if (!hostlook(kids[i], &k) || k.kind != viewstatic || !k.text) continue;
-    int longest = 0, len = (int)strnlen(k.text, labelcap);
-    int count = laywrap(k.text, len, 0, 0, lines, linecap);
-    for (int r = 0; r < count && r < linecap; r++) {
-      int cells = cellsof(k.text, len, lines[r], lines[r].start + lines[r].len);
-      if (cells > longest) longest = cells;
-    }
-    int at = floordiv(k.window.left - v.client.left, cellw);
-    if (at + longest + 1 > need) need = at + longest + 1;
+  bool close = v.caption && (v.style & WS_SYSMENU);
+  int room = cw - (close ? 8 : 4);
+  layrow heads[8];
+  int nheads = v.caption && n > 0 && room > 0 ? laywrap(caption, n, room, layhang, heads, 8) : 0;
+  int under = nheads > 8 ? 7 : nheads > 0 ? nheads - 1 : 0;  // the caption's rows under its top
+  drawnwin at = {p->w, 0, 0, cw, 0, 0, 0, v.client.left, v.client.top, false, close, v.enabled};
+  int spare, inner = flow(at, p->w, iw, base, linecap, &spare);
+  // Too low: the rows below the controls give way, then the caption's, then the texts' last.
+  int over = inner + under + 2 * frame - rows;
+  int gone = over < spare ? over : spare;
+  if (gone > 0) inner -= gone, over -= gone;
+  gone = over < under ? over : under;
+  if (gone > 0) under -= gone, over -= gone;
+  while (over > 0) {
+    int tallest = 0;
+    for (int i = 0; i < nspots; i++)
+      if (spots[i].kind == viewstatic && spots[i].ch > tallest) tallest = spots[i].ch;
+    if (tallest <= 1) break;
+    int keep = tallest - over < 1 ? 1 : tallest - over;
+    inner = flow(at, p->w, iw, base, keep, &spare) - spare;
+    over = inner + under + 2 * frame - rows;
   }
-  if (need + (framed ? 2 : 0) > cw) cw = need + (framed ? 2 : 0);
-  if (cw > cols) cw = cols;
-  int areay = mainwin ? 1 : 0;
+  int ch = inner + under + 2 * frame;
+  int areay = mainwin && ch <= rows - 1 ? 1 : 0;
   int x = (cols - cw) / 2, y = areay + (rows - areay - ch) / 2;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  bool close = v.caption && (v.style & WS_SYSMENU);
-  *p = {p->w,
-        x,
-        y,
-        cw,
-        ch,
-        x + (framed ? 1 : 0),
-        y + (framed ? 1 : 0),
-        v.client.left,
-        v.client.top,
-        false,
-        close,
-        v.enabled};
+  *p = {p->w,         x,     y,     cw,       ch, x + frame, y + frame + under, v.client.left,
+        v.client.top, false, close, v.enabled};
   scrfill(x, y, cw, ch, atnormal);
   if (!framed) return;
   int attr = v.active ? atbold : atnormal;
   scrbox(x, y, cw, ch, attr);
-  if (v.caption) {
-    int room = cw - (close ? 8 : 4);
-    int cells = scrwidth(caption, n);
-    if (cells > room) cells = room;
-    if (cells > 0) {
-      scrtext(x + 1, y, " ", 1, attr, 1);
-      scrtext(x + 2, y, caption, n, v.active ? atcaption : attr, room);
-      scrtext(x + 2 + cells, y, " ", 1, attr, 1);
+  if (close) scrtext(x + cw - 4, y, "[X]", 3, attr, 3);
+  if (nheads == 0) return;
+  int look = v.active ? atcaption : attr;
+  // Its top row and the rows under it; the last holds the rest, cut with "…" if it must be.
+  for (int r = 0; r <= under; r++) {
+    const layrow& l = heads[r];
+    int len = r == under ? n - l.start : l.len;
+    while (len > 0 && caption[l.start + len - 1] == ' ') len--;
+    if (r > 0) {
+      scrcut(x + 2, y + r, caption + l.start, len, atnormal, room, l.inname);
+      continue;
     }
-    if (close) scrtext(x + cw - 4, y, "[X]", 3, attr, 3);
+    int cells = scrwidth(caption, len);
+    if (cells > room) cells = room;
+    scrtext(x + 1, y, " ", 1, attr, 1);
+    scrcut(x + 2, y, caption, len, look, room);
+    scrtext(x + 2 + cells, y, " ", 1, attr, 1);
   }
 }
 
@@ -307,13 +434,10 @@ void drawall() {
     if (!hostlook(w[i], &v) || !v.visible) continue;
     drawnwin* p = &tops[ntops++];
     p->w = w[i];
-    if (w[i] == mainwin) {
+    if (w[i] == mainwin)
       drawmain(p, v);
-      textedge = -1;
-    } else {
+    else
       drawpopup(p, v);
-      textedge = p->x + p->cw - 1;
-    }
     drawkids(*p, w[i], 0);
     if (ntops == 32) break;
   }

@@ -107,6 +107,9 @@ bool hitclick(int cx, int cy, int* px, int* py, HWND* close) {
     return true;
   }
   if (d) return hitcontrol(*d, cx, cy, px, py);
+  // A box is laid out again in cells, so its own pixels there may lie under another control:
+  // a click beside its controls lands on none of them.
+  if (!t.main) return false;
   cellmiddle(t, cx, cy, px, py);
   return true;
 }
@@ -121,7 +124,9 @@ bool hitpoint(int cx, int cy, int* px, int* py) {
     *py = (v.window.top + v.window.bottom) / 2;
   } else {
     int ntops;
-    cellmiddle(drawnwins(&ntops)[i], cx, cy, px, py);
+    const drawnwin& t = drawnwins(&ntops)[i];
+    if (!t.main) return false;
+    cellmiddle(t, cx, cy, px, py);
   }
   return true;
 }

@@ -278,6 +278,16 @@ void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool innam
   attr_set(A_NORMAL, 0, 0);
 }
 
+void scrcut(int x, int y, const char* cp, int n, int attr, int maxw, bool inname) {
+  if (maxw <= 0) return;
+  if (laygo(cp, n, {0, n, inname, false}, n).col <= maxw) {
+    scrtext(x, y, cp, n, attr, maxw, inname);
+    return;
+  }
+  scrtext(x, y, cp, n, attr, maxw - 1, inname);
+  scrtext(x + maxw - 1, y, "…", 1, attr, 1);
+}
+
 void scrwide(int x, int y, const wchar_t* t, int attr) {
   for (int i = 0; t[i]; i++) {
     layunit u = blank(false);
@@ -335,6 +345,18 @@ void scrbox(int x, int y, int w, int h, int attr) {
   cellput(x + w - 1, y, &ur);
   cellput(x, y + h - 1, &ll);
   cellput(x + w - 1, y + h - 1, &lr);
+}
+
+void scrsides(int x, int y, int w, int h, int attr) {
+  if (!live || w < 2) return;
+  short pair;
+  attr_t a = attrof(attr, &pair);
+  cchar_t vl;
+  lineof(&vl, WACS_VLINE, a, pair);
+  for (int i = 0; i < h; i++) {
+    cellput(x, y + i, &vl);
+    cellput(x + w - 1, y + i, &vl);
+  }
 }
 
 void scrattr(int x, int y, int w, int attr) {

@@ -18,6 +18,7 @@ enum {
   hintgap = 2,    // cells between two hints, and between the parts of the row
   factscap = 64,  // the selected entry's size, time and mode
   saycap = 512,   // a message
+  notecap = 128,  // what could not be read
 };
 
 // The folder as last read: a folder removed meanwhile keeps the path it had, as the list does.
@@ -145,7 +146,29 @@ static int factsof(HWND list, int sel, char* out) {
   return addpart(out, addpart(out, addpart(out, 0, size), when), mode);
 }
 
+// What the status row says of a folder the list could not hold whole (the error LB_DIR met),
+// until the list is filled again; its length, 0 when it was read whole.
+static int unread(DWORD e, char* out) {
+  if (e == 0) return 0;
+  const char* why = e == ERROR_TOO_MANY_OPEN_FILES ? txtoomany
+                    : e == ERROR_NOT_ENOUGH_MEMORY ? txnomemory
+                    : e == ERROR_ACCESS_DENIED     ? txnoaccess
+                                                   : 0;
+  int n = why ? snprintf(out, notecap, "%s%s", txunread, why)
+              : snprintf(out, notecap, "%s%s%lu", txunread, txioerror, (unsigned long)e);
+  return n < notecap ? n : notecap - 1;
+}
+
 static int hintcells(const hint& h) { return (int)(wcslen(h.key) + 1 + wcslen(h.label)); }
+
+// Whether the selected entry is a file's: the keys that act on a file act on it. A folder, [..]
+// and a drive are listed in brackets.
+static bool isfile(HWND list, int sel) {
+  const char* text = sel >= 0 ? hostitem(list, sel) : 0;
+  if (!text || !*text) return false;
+  size_t n = strlen(text);
+  return !(n >= 2 && text[0] == '[' && text[n - 1] == ']');
+}
 
 // The path drawn from x in at most room cells; one too long loses its beginning to a mark, as
 // its end says where one is.
@@ -168,36 +191,86 @@ static void drawpath(int x, int y, int room, int attr) {
 }
 
 // The row itself: the path, then the place and the entry's facts, the hints at the right end;
-// what to say instead of the place (a folder being read, a message) when given. Where the row is
-// too narrow the hints give way first, then the facts, then the path's beginning.
+// what to say instead of the place (a folder being read, a message) when given, and a note that
+// the folder could not be read whole. Where the row is too narrow, its parts give way in their
+// order (term.h): the path shrinks from its beginning down to pathleast cells before it goes.
+enum { pathleast = 2 };
+struct rowpart {
+  int gives;  // its order of giving way
+  int hint;   // a hint's index, or -1 for the facts and the path
+  int cells;  // the cells it takes now (0: it gave way), a gap before it included
+};
+
 static void drawrow(const char* place, int placelen, const char* facts, int factslen,
-                    bool panefocus) {
+                    const char* note, int notelen, bool panefocus, bool onfile) {
   int cols = scrcols(), y = scrrows() - statusrows;
   if (y < 1) return;
   scrfill(0, y, cols, 1, atreverse);
-  int fixed = 1 + hintgap + placelen + 1;
-  int pathcells = scrwidth(here, herelen);
-  int factw = factslen > 0 ? hintgap + scrwidth(facts, factslen) : 0;
-  // Facts that do not fit beside the whole path go, and the hints, which gave way before them.
-  bool factsfit = fixed + pathcells + factw <= cols;
-  if (!factsfit) factw = 0;
-  bool use[nhints] = {};
-  int hintw = 0;
-  for (int rank = 0; factsfit && rank < nhints; rank++)
-    for (int i = 0; i < nhints; i++) {
-      if (hints[i].rank != rank || (i == tabhint && !panefocus)) continue;
-      int w = hintgap + hintcells(hints[i]);
-      if (fixed + pathcells + factw + hintw + w > cols) continue;
-      use[i] = true;
-      hintw += w;
+  int pathcells = scrwidth(here, herelen), notecells = notelen > 0 ? scrwidth(note, notelen) : 0;
+  int fixed = 1 + scrwidth(place, placelen) + (notecells ? hintgap + notecells : 0);
+  // The parts that may give way, in the order they do.
+  rowpart parts[nhints + 2];
+  int nparts = 0;
+  parts[nparts++] = {givesfacts, -1, factslen > 0 ? hintgap + scrwidth(facts, factslen) : 0};
+  parts[nparts++] = {givespath, -1, pathcells > 0 ? pathcells + hintgap : 0};
+  for (int i = 0; i < nhints; i++) {
+    bool on = (i != tabhint || panefocus) && (!hints[i].onfile || onfile);
+    parts[nparts++] = {hints[i].gives, i, on ? hintgap + hintcells(hints[i]) : 0};
+  }
+  for (int i = 1; i < nparts; i++)
+    for (int k = i; k > 0 && parts[k - 1].gives > parts[k].gives; k--) {
+      rowpart t = parts[k];
+      parts[k] = parts[k - 1];
+      parts[k - 1] = t;
     }
-  int room = cols - fixed - factw - hintw;
-  if (room > pathcells) room = pathcells;
-  if (room < 0) room = 0;
-  drawpath(1, y, room, atreverse);
-  int at = 1 + room + hintgap;
+  int total = fixed, want[nhints + 2],
+      least = (pathcells < pathleast ? pathcells : pathleast) + hintgap;
+  for (int i = 0; i < nparts; i++) total += want[i] = parts[i].cells;
+  int given = 0;  // the parts that gave way
+  for (; given < nparts && total > cols; given++) {
+    rowpart& p = parts[given];
+    int keep = p.gives == givespath && p.cells > 0 ? p.cells - (total - cols) : 0;
+    if (keep < least) keep = 0;
+    total -= p.cells - keep;
+    p.cells = keep;
+  }
+  // The room the last to give way left goes back to those that gave way before it, the later
+  // first, as long as each comes back whole: a path that went takes the room F10's hint left.
+  for (int i = given; i-- > 0;) {
+    rowpart& p = parts[i];
+    int room = cols - total, more = want[i] - p.cells;
+    if (more > room && p.gives == givespath && p.cells + room >= least) {
+      p.cells += room;
+      total += room;
+    }
+    if (more > room) break;
+    p.cells += more;
+    total += more;
+  }
+  bool use[nhints] = {};
+  int factw = 0, pathw = 0, hintw = 0;
+  for (int i = 0; i < nparts; i++) {
+    if (parts[i].hint >= 0) {
+      use[parts[i].hint] = parts[i].cells > 0;
+      hintw += parts[i].cells;
+    } else if (parts[i].gives == givespath) {
+      pathw = parts[i].cells > 0 ? parts[i].cells - hintgap : 0;
+    } else {
+      factw = parts[i].cells;
+    }
+  }
+  int at = 1;
+  if (pathw > 0) {
+    drawpath(at, y, pathw, atreverse);
+    at += pathw + hintgap;
+  }
   scrtext(at, y, place, placelen, atreverse, cols - at);
-  if (factw) scrtext(at + placelen + hintgap, y, facts, factslen, atreverse, factw - hintgap);
+  at += scrwidth(place, placelen);
+  if (notecells) {
+    scrtext(at + hintgap, y, note, notelen, atreverse, cols - at - hintgap);
+    at += hintgap + notecells;
+  }
+  if (factw) scrtext(at + hintgap, y, facts, factslen, atreverse, factw - hintgap);
   int x = cols - hintw;
   for (int i = 0; i < nhints; i++) {
     if (!use[i]) continue;
@@ -229,17 +302,21 @@ void statdraw(HWND m) {
   bool pane;
   HWND list = findlist(m, &pane);
   int sel = -1, count = 0;
+  DWORD unreadof = 0;
   hostview v;
   if (list && hostlook(list, &v)) {
     sel = v.cursel;
     count = v.count;
+    unreadof = v.unread;
   }
-  char place[32], facts[factscap];
+  char place[32], facts[factscap], note[notecap];
   int n = snprintf(place, sizeof place, "%d/%d", sel < 0 ? 0 : sel + 1, count);
+  int notelen = unread(unreadof, note);
+  bool onfile = isfile(list, sel);
   if (saidlen > 0)
-    drawrow(said, saidlen, 0, 0, pane);
+    drawrow(said, saidlen, 0, 0, note, notelen, pane, onfile);
   else
-    drawrow(place, n, facts, factsof(list, sel, facts), pane);
+    drawrow(place, n, facts, factsof(list, sel, facts), note, notelen, pane, onfile);
   settitle(m);
 }
 
@@ -247,7 +324,7 @@ void statlisting(int count) {
   readhere();
   char place[64];
   int n = snprintf(place, sizeof place, "%s%d", txlisting, count);
-  drawrow(place, n, 0, 0, false);
+  drawrow(place, n, 0, 0, 0, 0, false, false);
 }
 
 void statsay(const char* cp, int n) {

@@ -43,17 +43,21 @@ void scrclear();
 int scrwidth(const char* cp, int n);  // the cells a CP1250 text takes from its start
 // CP1250 text, clipped to maxw cells; inname when it begins inside an escaped name.
 void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
+// The same, where a text cut by maxw ends with "…" in its last cell, so that it is not taken for
+// a whole one.
+void scrcut(int x, int y, const char* cp, int n, int attr, int maxw, bool inname = false);
 void scrunit(int x, int y, const layunit& u, int attr);  // one unit, its cells from x on
 // The front-end's own texts (its hints), each character one cell; '?' outside ASCII where the
 // terminal is not UTF-8.
 void scrwide(int x, int y, const wchar_t* t, int attr);
 void scrfill(int x, int y, int w, int h, int attr);
 void scrbox(int x, int y, int w, int h, int attr);
-void scrattr(int x, int y, int w, int attr);  // changes the look of cells already drawn
-void scrcaret(int x, int y);                  // the terminal's cursor there; x < 0 hides it
-void scrshow();                               // sends what changed since the last show
-void scrtitle(const char* cp, int n);         // escaped names as their characters
-void scrbeep();                               // a refused key
+void scrsides(int x, int y, int w, int h, int attr);  // a frame's two sides alone
+void scrattr(int x, int y, int w, int attr);          // changes the look of cells already drawn
+void scrcaret(int x, int y);                          // the terminal's cursor there; x < 0 hides it
+void scrshow();                                       // sends what changed since the last show
+void scrtitle(const char* cp, int n);                 // escaped names as their characters
+void scrbeep();                                       // a refused key
 
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
 // SIGCONT went on after a stop; a pipe wakes the wait. Any other signal that ends the process,
@@ -142,14 +146,24 @@ void langstart();
 
 // The program's own Polish texts (texts.cpp): sources in UTF-8, the narrow ones CP1250 at run
 // time as every text of the layer; the hints are drawn by scrwide.
+// Where the status row is too narrow its parts give way, the lowest order first (status.cpp):
+// the hints but Tab's and F10's, the least used first; the entry's size, time and mode; the
+// path's beginning; F10's hint; Tab's hint. The place, a message and what could not be read
+// never give way; a filter, hidden entries and marks would give way between the hints and the
+// facts.
+enum { givesfacts = 10, givespath = 11 };
 struct hint {
   const wchar_t* key;
   const wchar_t* label;
-  int rank;  // where the row is too narrow for all, the highest ranks give way first
+  int gives;    // its order of giving way: below givesfacts, before the facts
+  bool onfile;  // offered on a file's row alone: elsewhere the key only reports an error
 };
 enum { nhints = 6, tabhint = 0 };  // tabhint: shown only while the pane has the focus
 extern const hint hints[nhints];
 extern const char txlisting[];  // the status row while a folder is read, before the count
+// A folder the list could not hold whole: txunread, then why (txioerror before another error's
+// number).
+extern const char txunread[], txtoomany[], txnomemory[], txnoaccess[], txioerror[];
 // Why F3 or F4 could not start a program: txcannotrun, each name tried in txquote (the second
 // after txnorquote) and txunquote, ": " and the reason; txsyserror comes before an errno.
 extern const char txcannotrun[], txnorquote[], txquote[], txunquote[];

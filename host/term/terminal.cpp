@@ -34,15 +34,19 @@ void frontdirty(HWND) { dirty = true; }
 static int clientrows() { return scrrows() - 1 - statusrows; }
 
 // The main window fills the terminal above the status row: its client area is all but the title.
-// Its list and pane follow it, where the program's layout puts them at the terminal's new size.
+// Its list and pane follow it, where the program's layout puts them at the terminal's new size;
+// at the first fit too, since the relayout also fits them to the terminal's cells.
 static void fit(HWND m) {
+  static HWND fitted;
   hostview v;
   if (!m || !hostlook(m, &v)) return;
   int ncw = (v.window.right - v.window.left) - (v.client.right - v.client.left);
   int nch = (v.window.bottom - v.window.top) - (v.client.bottom - v.client.top);
   int cw = scrcols() * cellw, ch = clientrows() * cellh;
-  if (v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch) return;
-  hostmove(m, v.window.left, v.window.top, cw + ncw, ch + nch);
+  bool same = v.client.right - v.client.left == cw && v.client.bottom - v.client.top == ch;
+  if (same && fitted == m) return;
+  fitted = m;
+  if (!same) hostmove(m, v.window.left, v.window.top, cw + ncw, ch + nch);
   hostrelayout(m);
 }
 

@@ -45,21 +45,31 @@ int charof(edit* e, WPARAM wp) {
 
 // ---- Measuring: what the look draws ----
 
-// The formatting rectangle of a multi-line edit: the host's look draws a frame as a cell of its
-// own at each side (as brackets beside the text when the edit is lower than three rows), and the
-// rectangle holds whole rows only.
+// The formatting rectangle of a multi-line edit: the host's look draws the edit in the rows of
+// cells its top and bottom edges fall in (its parent's client area beginning a row), a frame as a
+// cell of its own at each side once it has three rows (as brackets beside the text when lower),
+// and the rectangle holds the whole rows left inside, so that what the keys scroll by is what
+// shows.
+int floorrow(int y) { return y >= 0 ? y / mitemheight : -((-y + mitemheight - 1) / mitemheight); }
+
 void textrect(HWND h, RECT* r) {
   wnd* w = wget(h);
   RECT c;
   GetClientRect(h, &c);
   *r = c;
+  int top = floorrow(w->r.top), rows = floorrow(w->r.bottom) - top;
+  if (rows < 1) rows = 1;
   if (w->frame && c.right >= 3 * charw) {
     r->left += charw;
     r->right -= charw;
-    if (c.bottom >= 3 * mitemheight) r->top += mitemheight, r->bottom -= mitemheight;
+    if (rows >= 3) top++, rows -= 2;
   }
-  int rows = (r->bottom - r->top) / mitemheight;
-  r->bottom = r->top + (rows < 1 ? 1 : rows) * mitemheight;
+  // The first row's top in the client area, which begins below the window's edge.
+  int el, et, er, eb;
+  wnonclient(w, &el, &et, &er, &eb);
+  r->top = top * mitemheight - (w->r.top + et);
+  if (r->top < 0) r->top = 0;
+  r->bottom = r->top + rows * mitemheight;
 }
 
 int rowsinview(HWND h) {

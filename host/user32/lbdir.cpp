@@ -39,6 +39,11 @@ bool atroot(const char* pattern) {
 
 static_assert(cpnamemax + 2 <= UINT16_MAX, "a listed text's length fits a found entry");
 
+// A search's error that says only that nothing (more) matched.
+bool nothingthere(DWORD e) {
+  return e == ERROR_SUCCESS || e == ERROR_NO_MORE_FILES || e == ERROR_FILE_NOT_FOUND;
+}
+
 struct finds {
   found* at = 0;
   size_t n = 0, cap = 0;
@@ -94,14 +99,15 @@ bool takename(void* ctx, const char* win, int len, bool folder) {
   return false;
 }
 
-// The entries FindFirstFileA finds for a pattern, kept as the flags ask; false when out of
-// memory. As under Wine: hidden and read-only files are listed whatever the flags say; a system
-// file only when its bit is asked for.
-bool findall(lbox* b, finds* f, UINT attrs, const char* pat) {
+// The entries FindFirstFileA finds for a pattern, kept as the flags ask: 0 when they were all
+// found, ERROR_NOT_ENOUGH_MEMORY when there was no room for them, or why the search failed. As
+// under Wine: hidden and read-only files are listed whatever the flags say; a system file only
+// when its bit is asked for.
+DWORD findall(lbox* b, finds* f, UINT attrs, const char* pat) {
   const DWORD special = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   WIN32_FIND_DATAA fd;
   HANDLE fh = FindFirstFileA(pat, &fd);
-  if (fh == INVALID_HANDLE_VALUE) return true;
+  if (fh == INVALID_HANDLE_VALUE) return nothingthere(GetLastError()) ? 0 : GetLastError();
   bool root = atroot(pat), room = true;
   do {
     const char* name = fd.cFileName;
@@ -119,8 +125,9 @@ bool findall(lbox* b, finds* f, UINT attrs, const char* pat) {
     if (!keep) continue;
     room = addfound(b, f, name, strlen(name), (a & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (room && FindNextFileA(fh, &fd));
+  DWORD e = room ? GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
   FindClose(fh);
-  return room;
+  return nothingthere(e) ? 0 : e;
 }
 
 // The drives as [-c-], after the rest; false when out of memory.
@@ -182,7 +189,7 @@ int storefound(lbox* b, finds* f, size_t ndrives, size_t textn) {
 
 int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   finds f;
-  bool full = false;  // out of memory
+  DWORD unread = 0;  // why the folder was not listed whole
   size_t textn = b->textn;
   const char* pat = pattern && *pattern ? pattern : "*.*";
   bool wantfiles = attrs != DDL_DRIVES && attrs != (DDL_DRIVES | DDL_EXCLUSIVE);
@@ -193,18 +200,23 @@ int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern) {
   namesto to = {b, &f, (attrs & DDL_DIRECTORY) != 0, false, 0, GetTickCount(), 0};
   if (wantfiles && everything && dirnames(takename, &to)) {
     wantfiles = false;
-    full = to.full;
+    unread = to.full ? ERROR_NOT_ENOUGH_MEMORY : GetLastError();
   }
-  if (wantfiles) full = !findall(b, &f, attrs, pat);
+  if (wantfiles) unread = findall(b, &f, attrs, pat);
+  bool full = unread == ERROR_NOT_ENOUGH_MEMORY;
   lbsort(b->text, f.at, f.n);
   size_t ndrives = f.n;
-  if ((attrs & DDL_DRIVES) && !full) full = !adddrives(b, &f);
+  if ((attrs & DDL_DRIVES) && !full && !adddrives(b, &f)) unread = ERROR_NOT_ENOUGH_MEMORY;
+  full = unread == ERROR_NOT_ENOUGH_MEMORY;
   if (full || f.n == 0) {
     ltfree((void**)&f.at, &f.cap, sizeof(found));
     b->textn = textn;
+    b->unread = unread;
+    wchanged(h);
     return full ? LB_ERRSPACE : LB_ERR;
   }
   int last = storefound(b, &f, ndrives, textn);
-  if (last >= 0) wchanged(h);
+  b->unread = last == LB_ERRSPACE ? ERROR_NOT_ENOUGH_MEMORY : unread;
+  wchanged(h);
   return last;
 }

@@ -205,6 +205,7 @@ LRESULT onresetcontent(HWND h, lbox* b) {
   b->sel = -1;
   b->caret = 0;
   b->top = 0;
+  b->unread = 0;
   wchanged(h);
   return 0;
 }
@@ -381,12 +382,13 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 // For the front-end.
-bool lbview(HWND h, int* n, int* sel, int* top) {
+bool lbview(HWND h, int* n, int* sel, int* top, DWORD* unread) {
   lbox* b = get(h);
   if (!b) return false;
   *n = count(b);
   *sel = b->sel;
   *top = b->top;
+  *unread = b->unread;
   return true;
 }
 

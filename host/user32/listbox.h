@@ -29,6 +29,9 @@ struct lbox {
   bool tracking = false;
   int wheelrest = 0;  // the part of a wheel notch not scrolled yet
   BYTE order = lbsorted;
+  // Why the last LB_DIR did not list its folder whole (a Windows error), for the front-end to
+  // say: 0 when it did, or when the list was emptied since.
+  DWORD unread = 0;
 };
 
 // The entries' own calls (listbox.cpp) for LB_DIR's listing: where Windows puts a text among

@@ -71,7 +71,7 @@ bool hostlook(HWND h, hostview* v) {
   v->caption = !(w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION;
   v->cursel = -1;
   if (w->kind == klistbox) {
-    lbview(h, &v->count, &v->cursel, &v->topindex);
+    lbview(h, &v->count, &v->cursel, &v->topindex, &v->unread);
     v->itemheight = mitemheight;
   }
   if (w->kind == kedit) {

@@ -88,6 +88,27 @@ void moveedit(HWND k, int x, int y, int cx, int cy) {
 // An edge of a rectangle laid in a client area of then pixels, at the same fraction of now.
 int scaled(int at, int now, int then) { return (int)lround((double)at * now / then); }
 
+// The row of cells a terminal draws a pixel of the client area in.
+int cellrow(int y) { return y >= 0 ? y / mitemheight : -((-y + mitemheight - 1) / mitemheight); }
+
+// In a terminal a frame takes a row of cells above and one below: a framed multi-line edit laid
+// right under a list box and left lower than three rows (the browser's pane at six rows) takes
+// the rows the list box left empty when it was cut to whole entries, if they give it three.
+void underlist(const std::vector<HWND>& kids, HWND k, const RECT& at) {
+  wnd* c = wget(k);
+  if (!c->frame || !(c->style & ES_MULTILINE) || cellrow(at.bottom) - cellrow(at.top) >= 3) return;
+  for (HWND o : kids) {
+    wnd* l = wget(o);
+    if (!l || l->kind != klistbox || !l->laidh || l->r.bottom >= at.top) continue;
+    RECT cr;
+    wclient(wget(c->parent), &cr);
+    if (scaled(l->laid.bottom, cr.bottom, l->laidh) != at.top) continue;
+    if (cellrow(at.bottom) - cellrow(l->r.bottom) < 3) return;
+    moveedit(k, at.left, l->r.bottom, at.right - at.left, at.bottom - l->r.bottom);
+    return;
+  }
+}
+
 }  // namespace
 
 // Each control goes to the same fractions of the client area as where the program last put it,
@@ -113,5 +134,13 @@ void hostrelayout(HWND h) {
       moveedit(k, x0, y0, x1 - x0, y1 - y0);
     else
       wmove(k, x0, y0, x1 - x0, y1 - y0);
+  }
+  for (HWND k : kids) {
+    wnd* c = wget(k);
+    if (!c || c->kind != kedit || c->laidw <= 0 || c->laidh <= 0) continue;
+    const RECT& l = c->laid;
+    RECT at = {scaled(l.left, cr.right, c->laidw), scaled(l.top, cr.bottom, c->laidh),
+               scaled(l.right, cr.right, c->laidw), scaled(l.bottom, cr.bottom, c->laidh)};
+    underlist(kids, k, at);
   }
 }

@@ -120,7 +120,7 @@ bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 
 // What the front-end's views (look.cpp) read of each control's own state: the list box's
 // (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
-bool lbview(HWND h, int* n, int* sel, int* top);
+bool lbview(HWND h, int* n, int* sel, int* top, DWORD* unread);
 int lbpage(HWND h);  // the entries it shows at once
 const char* lbitem(HWND h, int i);
 struct layrow;

@@ -298,15 +298,16 @@ ROWS
   ended0
 }
 
-# On a narrow terminal the hints give way first, then the facts, then the path's beginning: at
-# each width the row keeps what it can in that order.
+# On a narrow terminal the hints but F10's give way first, then the facts, then the path's
+# beginning, F10's hint after them: at each width the row keeps what it can in that order.
 facts_give_way_after_the_hints() {
   factsfixture
   local p=$work/facts facts="1,5 KiB  2020-01-02 05:04  -rw-r--r--" cols row
-  # The row with the whole path, the place 4/21 and the facts: a blank on either side and two
-  # between the parts. No hint fits in 8 more cells, the facts do not fit in one less, and in
-  # fewer than 8 cells beside the place the path is cut.
-  local full=$((1 + ${#p} + 2 + 4 + 2 + ${#facts} + 1))
+  # The row with the whole path, the place 4/21, the facts and F10's hint: a blank before the
+  # path, two cells between the parts, F10's hint at the right end. With 8 cells more no other
+  # hint fits, with one less the facts give way to F10's hint, and in fewer than 8 cells beside
+  # the place and F10's hint the path is cut.
+  local full=$((1 + ${#p} + 2 + 4 + 2 + ${#facts} + 2 + 10))
   for cols in $((full + 8)) $((full - 1)) $((${#p} + 4)); do
     tm_start "$cols" 20 "$p" env TZ=XYZ-2 "$prog"
     tm_wait "a00" || fail "$cols: no list"
@@ -314,9 +315,9 @@ facts_give_way_after_the_hints() {
     tm_status "4/21" || fail "$cols: a03 not selected: $(status)"
     row=$(status)
     case $cols in
-      $((full + 8))) [[ $row == " $p  4/21  $facts"* && $row != *koniec* && $row != *usuń* ]] ;;
-      $((full - 1))) [[ $row == " $p  4/21"* && $row != *KiB* && $row != *koniec* ]] ;;
-      *) [[ $row == " …"*"/facts  4/21"* && $row != *KiB* ]] ;;
+      $((full + 8))) [[ $row == " $p  4/21  $facts"* && $row == *"  F10 koniec" && $row != *usuń* ]] ;;
+      $((full - 1))) [[ $row == " $p  4/21"* && $row != *KiB* && $row == *"  F10 koniec" ]] ;;
+      *) [[ $row == " …"*"/facts  4/21"* && $row != *KiB* && $row == *"  F10 koniec" ]] ;;
     esac || fail "$cols columns: '$row'"
     tm_keys F10
     ended0

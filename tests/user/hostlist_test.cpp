@@ -1,7 +1,12 @@
 // The host's list box counts its page as the rows the terminal shows: a frame is drawn there as a
 // row of cells above the entries and one below, where Windows draws a pixel, hence tests for the
 // host only. Page Down and Page Up, the last page LB_SETTOPINDEX allows and the wheel go by it.
+// Its view tells the front-end why LB_DIR could not list a folder whole.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include "host/front.h"
+#include "tests/common/fixture.h"
 #include "tests/user/ui.h"
 
 namespace {
@@ -62,6 +67,52 @@ TEST(hostlist, pageisrowsshown) {
     EXPECT_EQ(top(lb), c.page < 3 ? c.page : 3) << name;
     DestroyWindow(lb);
   }
+}
+
+// The lowest descriptor free: a limit of it leaves none to open.
+int lowestfree() {
+  int fd = dup(0);
+  if (fd >= 0) close(fd);
+  return fd;
+}
+
+DWORD unreadof(HWND lb) {
+  hostview v;
+  return hostlook(lb, &v) ? v.unread : (DWORD)-1;
+}
+
+// A folder that cannot be opened for want of a descriptor lists as LB_DIR lists it, the drives
+// alone, and its view says why; it keeps saying so until the list is emptied or filled again,
+// a fill of the same folder read whole saying nothing.
+TEST(hostlist, saysafolderwasnotreadwhole) {
+  mainwin m;
+  scratch s;
+  putfile("a.txt", "a");
+  HWND lb = child("listbox", LBS_SORT | LBS_NOTIFY | WS_BORDER, 0, 0, 300, 200, m.w);
+  const WPARAM all = DDL_DRIVES | DDL_ARCHIVE | DDL_DIRECTORY | DDL_HIDDEN | DDL_READONLY;
+  rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+  int n = lowestfree();
+  ASSERT_GT(n, 0);
+  rlimit low = {(rlim_t)n, was.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  SendMessageA(lb, LB_DIR, all, (LPARAM) "*.*");
+  setrlimit(RLIMIT_NOFILE, &was);
+  EXPECT_EQ(items(lb), "[-z-]");
+  EXPECT_EQ(unreadof(lb), (DWORD)ERROR_TOO_MANY_OPEN_FILES);
+  SendMessageA(lb, LB_SETCURSEL, 0, 0);
+  EXPECT_EQ(unreadof(lb), (DWORD)ERROR_TOO_MANY_OPEN_FILES) << "kept until the list is filled";
+  SendMessageA(lb, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(unreadof(lb), 0u) << "an emptied list";
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  SendMessageA(lb, LB_DIR, all, (LPARAM) "*.*");
+  setrlimit(RLIMIT_NOFILE, &was);
+  EXPECT_EQ(unreadof(lb), (DWORD)ERROR_TOO_MANY_OPEN_FILES);
+  SendMessageA(lb, LB_RESETCONTENT, 0, 0);
+  SendMessageA(lb, LB_DIR, all, (LPARAM) "*.*");
+  EXPECT_EQ(items(lb), "a.txt|[..]|[-z-]");
+  EXPECT_EQ(unreadof(lb), 0u) << "the same folder read whole";
+  DestroyWindow(lb);
 }
 
 }  // namespace

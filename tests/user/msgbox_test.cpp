@@ -2,6 +2,7 @@
 // keys and the mouse from a thread timer, the owner disabled while it is open and active again,
 // with the focus, when it closes.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include "tests/user/ui.h"
 
 namespace {
@@ -83,6 +84,47 @@ TEST(msgbox, answers) {
     whenmodal(c.act);
     EXPECT_EQ(MessageBoxA(m.w, "tekst", "tytuł", c.type), c.result) << c.how;
     EXPECT_TRUE(IsWindowEnabled(m.w)) << c.how;
+  }
+}
+
+// The rows a box's text is wrapped into, as Wine wraps it: at about 51 characters (308 pixels of a
+// font whose average character is 6), after the last blank that fits; a name that does not fit
+// behind the words before it begins a row of its own. The static holds 13 pixels a row.
+TEST(msgbox, textrows) {
+  std::string words;
+  for (int i = 0; i < 60; i++) words += i % 3 ? "słowo " : "ab ";
+  struct {
+    const char* text;
+    int rows;
+  } cases[] = {
+    {"Czy na pewno skasować plik alpha.txt", 1},
+    {"Czy na pewno skasować plik raport_kwartalny_2026_wersja_1.odt", 2},
+    {"Czy na pewno skasować plik Sprawozdanie z działalności zarządu za rok 2025.pdf", 2},
+    {"Musisz zaznaczyć element przed zmianą jego nazwy", 1},
+    {"Na ogół kilka słów w jednym zdaniu, które jest dłuższe niż jedna linia okna komunikatu, a "
+     "potem jeszcze trochę więcej tekstu, by były trzy linie.",
+     3},
+    {words.c_str(), 6},
+    {"jeden\r\ndwa trzy cztery\r\npięć", 3},
+  };
+  mainwin m;
+  for (auto& c : cases) {
+    int rows = -1, middle = 0, width = 0;
+    whenmodal([&](HWND b) {
+      RECT r, first, last, box;
+      GetClientRect(GetDlgItem(b, 0xFFFF), &r);
+      rows = r.bottom / 13;
+      GetWindowRect(GetDlgItem(b, IDYES), &first);
+      GetWindowRect(GetDlgItem(b, IDNO), &last);
+      GetWindowRect(b, &box);
+      middle = (first.left + last.right) / 2 - box.left;
+      width = box.right - box.left;
+      press(VK_ESCAPE);
+    });
+    MessageBoxA(m.w, c.text, "Trelmowa", MB_YESNO);
+    EXPECT_EQ(rows, c.rows) << c.text;
+    // The buttons' row is centred on the box (Wine puts it 3 pixels right of the middle).
+    EXPECT_LE(std::abs(2 * middle - width), 8) << c.text;
   }
 }
 
