@@ -41,7 +41,7 @@ void frontdirty(HWND w);
 
 // ---- What the layer provides to the front-end ----
 
-// host/user32/message.cpp, host/user32/look.cpp: input, in screen pixels and virtual keys. ch
+// host/user32/rawinput.cpp, host/user32/look.cpp: input, in screen pixels and virtual keys. ch
 // is the CP1250 character the key makes (0: let the layer derive it from the key and Shift, as a
 // US keyboard does); give Shift, Control and Alt as keys of their own, down before and up after
 // the key they change.
