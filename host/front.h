@@ -2,11 +2,11 @@
 // windows and feeds it input: headless for tests (host/headless), the terminal (host/term).
 #pragma once
 #include <windows.h>
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 
 // Both ways, and nothing else: the layer calls the four front* calls of a front-end (one per
 // program); a front-end reaches the layer through the host* calls here alone, besides the text
-// layout that the layer's controls measure by and it draws by (host/user32/layout.h, the lay*
+// layout that the layer's controls measure by and it draws by (host/layout/layout.h, the lay*
 // calls), the kernel side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers,
 // never through a Win32 call or a window procedure of its own choosing. Its input is queued and
 // becomes messages when the program next asks for one; what it draws it reads through views; the

@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
@@ -37,7 +37,7 @@ int scrcols();
 int scrrows();
 void scrresized();  // takes the terminal's new size
 void scrclear();
-// Texts are laid out by the layer's text layout (host/user32/layout.h): the list's names, the
+// Texts are laid out by the layer's text layout (host/layout/layout.h): the list's names, the
 // statics, the title and the path are Windows-1250 with escaped names, which show as what they
 // stand for in a look of their own; a multi-line edit's rows come made, each line in its kind.
 int scrwidth(const char* cp, int n);  // the cells a CP1250 text takes from its start

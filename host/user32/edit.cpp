@@ -80,7 +80,7 @@ int rowsinview(HWND h) {
 
 // ---- The rows: the text broken at CR LF, at a lone LF and at a lone CR, and wrapped ----
 
-// As the layout makes them (host/user32/layout.cpp), with lines that may read as UTF-8: into the
+// As the layout makes them (host/layout/layout.cpp), with lines that may read as UTF-8: into the
 // room the rows had, and once more when they need more.
 void makerows(edit* e, int width, bool wraps) {
   const char* t = e->text.data();

@@ -1,6 +1,6 @@
 // The text layout: what each byte or character of a text shows as and the cells it takes, in
 // Windows-1250, escaped names and UTF-8; which lines read as UTF-8; rows and places in them.
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 #include <locale.h>
 #include <string.h>
 #include <wchar.h>
