@@ -91,16 +91,19 @@ int wwheel(int* rest, int delta, int most);
 void fdestroyed(HWND h);  // a window goes: focus, activation and capture let go of it
 void fhidden(HWND h);
 void factivate(HWND h);
-void fkeyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
-void ptrset(int x, int y);         // the mouse pointer's position, kept on the screen
+void ptrset(int x, int y);  // the mouse pointer's position, kept on the screen
 void ptrget(POINT* p);
-BYTE fkeychar(WORD vk);   // the CP1250 character a key makes with the current state
-UINT fscancode(WORD vk);  // a PC keyboard's scan code of a key, for key messages
 // The capture: the window that takes the mouse's messages wherever the pointer is, as SetCapture
 // gives it on Windows; it is told WM_CAPTURECHANGED when it loses it.
 void fsetcapture(HWND h);
 void freleasecapture();
 HWND fcapture();
+
+// keystate.cpp
+void keyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
+void keysent(const INPUT& in);    // the key state as input arrives (SendInput)
+BYTE keychar(WORD vk);            // the CP1250 character a key makes with the current state
+UINT keyscan(WORD vk);            // a PC keyboard's scan code of a key, for key messages
 
 // collate.cpp: the Polish comparison, as the list box sorts and searches
 int plcompare(const char* a, const char* b);                         // the sorting comparison
