@@ -203,9 +203,9 @@ static BOOL readfile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPP
   return TRUE;
 }
 
-// Writes everything; a pipe with no reader fails with ERROR_NO_DATA instead of killing the
-// process with SIGPIPE.
-static ssize_t writeall(int fd, const char* p, size_t count) {
+// A pipe with no reader fails the write (WriteFile's ERROR_NO_DATA) instead of killing the
+// process with SIGPIPE, which is held meanwhile and taken back if the write raised it.
+ssize_t writeall(int fd, const char* p, size_t count) {
   sigset_t pipeset, old;
   sigemptyset(&pipeset);
   sigaddset(&pipeset, SIGPIPE);

@@ -1,8 +1,10 @@
 // The kernel side's calls for the rest of the layer beyond Win32: the listing of a folder that
-// the list box fills from and a look at one of its entries, the trace, the hooks a front-end
-// sets for the end of the process, and threads for the layer's own work.
+// the list box fills from and a look at one of its entries, the trace, the write of a whole
+// buffer, the hooks a front-end sets for the end of the process, and threads for the layer's
+// own work.
 #pragma once
 #include <pthread.h>
+#include <sys/types.h>
 #include <windows.h>
 
 // Each entry of the current folder as a directory listing shows it: its one Windows name (also
@@ -53,6 +55,12 @@ void traceline(unsigned channel, const char* fmt, ...) __attribute__((format(pri
 // and the last error after it.
 void tracecall(const char* call, const char* name, const char* other, DWORD result);
 void tracehandle(const char* call, HANDLE h, DWORD result);
+
+// Writes all of count bytes to a host descriptor (fileio.cpp), on through an interrupted write
+// and a descriptor someone made non-blocking, as WriteFile does; a pipe with no reader fails with
+// EPIPE and does not end the process. The bytes written, fewer only when a write failed (errno
+// says why), or -1 when none were. System calls alone: a signal handler may call it too.
+ssize_t writeall(int fd, const char* p, size_t count);
 
 // Run by ExitProcess (and by exit(), as a return from main), last registered first, before the
 // process ends.
