@@ -10,9 +10,9 @@
 // Each entry of the current folder as a directory listing shows it: its one Windows name (also
 // one too long for Windows to act on: a person sees it) and whether it is a folder, a link
 // counting as what it points to; "." never, ".." but at the host's root, as FindFirstFileA has
-// them. fn gets them in the folder's own order and returns false to stop. False when the folder
-// cannot be opened, GetLastError saying why; else GetLastError is 0 when the listing ended at the
-// folder's end or where fn stopped it, or why a read failed before.
+// them. fn gets ".." first, then the rest in the folder's own order, and returns false to stop.
+// False when the folder cannot be opened, GetLastError saying why; else GetLastError is 0 when
+// the listing ended at the folder's end or where fn stopped it, or why a read failed before.
 typedef bool (*dirnamefn)(void* ctx, const char* win, int len, bool folder);
 bool dirnames(dirnamefn fn, void* ctx);
 
