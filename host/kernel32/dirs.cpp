@@ -256,6 +256,8 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
   }
 }
 
+static void closefind(hobj* o) { closedir(o->dir); }
+
 static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   if (!pattern || !*pattern) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -305,6 +307,7 @@ static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   }
   hobj* o = hget(h, hfind);
   o->dir = dir;
+  o->release = closefind;
   strcpy(o->pat, pat);
   // A drive's root has no "." and "..", as on Windows.
   o->phase = dirhasdots(path) ? 0 : 2;
@@ -352,12 +355,10 @@ bool dirlook(const char* text, dirfacts* f) {
   return r;
 }
 
-void hclosefind(hobj* o) { closedir(o->dir); }
-
 static BOOL findclose(HANDLE h) {
   hobj* o = hget(h, hfind);
   if (!o) return fail(ERROR_INVALID_HANDLE);
-  hclosefind(o);
+  closefind(o);
   hfreeslot(o);
   return TRUE;
 }

@@ -345,12 +345,8 @@ static BOOL closehandle(HANDLE h) {
   if (h == INVALID_HANDLE_VALUE) return TRUE;
   hobj* o = hget(h, hfree);
   if (!o) return fail(ERROR_INVALID_HANDLE);
-  if (o->kind == hfile)
-    close(o->fd);
-  else if (o->kind == hfind)
-    hclosefind(o);
-  else
-    hcloseproc(o);
+  if (o->kind == hfile) close(o->fd);
+  if (o->release) o->release(o);
   hfreeslot(o);
   return TRUE;
 }

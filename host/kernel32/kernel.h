@@ -1,9 +1,10 @@
 // The kernel side's calls for the rest of the layer beyond Win32: the listing of a folder that
 // the list box fills from and a look at one of its entries, the trace, the write of a whole
-// buffer, the hooks a front-end sets for the end of the process, and threads for the layer's
-// own work.
+// buffer, the hooks a front-end sets for the end of the process, child programs, and threads
+// for the layer's own work.
 #pragma once
 #include <pthread.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <windows.h>
 
@@ -67,6 +68,30 @@ ssize_t writeall(int fd, const char* p, size_t count);
 void hostonexit(void (*fn)());
 // Run once before the first WriteFile to a standard handle that is a terminal.
 void hostonconsole(void (*fn)());
+
+// Child programs (spawn.cpp). How one starts: its environment (null: this process's), its
+// standard input, output and error (three descriptors, -1 for /dev/null; null: this process's),
+// the folder it starts in (a host path; null: this one), and the signals this process ignores
+// that it gets at their own action (null: none; those this process catches it gets so anyway).
+struct spawnhow {
+  char* const* envp;
+  const int* fds;
+  const char* dir;
+  const sigset_t* dflt;
+};
+// Starts prog (a host path, or a name looked for in PATH) with argv as it stands and no signal
+// held back: 0 and its pid, or why it could not be started (an errno).
+int spawn(const char* prog, char* const* argv, const spawnhow& how, pid_t* pid);
+// Runs argv[0] (looked for in PATH) as a shell runs a job in the foreground, and waits for its
+// end: in a process group of its own with the terminal's foreground where this process has it,
+// the terminal's keys its own while it runs (SIGINT and SIGQUIT are ignored here meanwhile), a
+// stop of it stopping this process too, and the foreground taken back after. 0, or why it could
+// not be started (an errno).
+int spawnjob(char* const* argv);
+// The job that runs, if one does, ended with all its group as a shell ends a job when its
+// terminal hangs up, and the terminal's foreground given back to this process: for a handler of
+// a signal that ends the process, where it may be called.
+void spawnhangup();
 
 // A thread for the layer's own work (reading a large folder, sorting its entries) that takes no
 // signal, so that the program's handlers run where they always did; false when none starts.

@@ -65,9 +65,6 @@ void scrbeep();                                       // a refused key
 // and runs restore (async-signal-safe: scrgone), then ends it as that signal would have.
 enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8 };
 void sigstart(void (*restore)());
-// The program F3 or F4 started, the leader of a process group of its own, while it runs (0 when
-// none); fore: it has the terminal's foreground, to be taken back.
-void sigchild(int pid, bool fore);
 // Stops the process as SIGTSTP does by itself (not at all in an orphaned process group); returns
 // when it goes on, with the signals that came meanwhile, the SIGCONT that woke it left out.
 int sigstopself();
