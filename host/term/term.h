@@ -95,16 +95,17 @@ struct drawnwin {
   bool closebox;  // a close box in the top row, at x + cw - 4
   bool enabled;   // a disabled window (the owner of an open box) takes no clicks
 };
-// Where an edit's text was drawn: its inner cells, first line and first column shown.
+// Where an edit's text was drawn: its inner cells, its first row and column as the edit's first
+// row and column shown.
 struct editplace {
-  int x, y, w, h, first, skip;
+  int x, y, w, h;
 };
 // A control as drawn, so that a click lands on what the person saw there.
 struct drawnctl {
   HWND__* w;
   int kind;
   int x, y, cw, ch;  // cells
-  int top;           // list box: the entry in its first row; edit: its first line shown
+  int top;           // list box: the entry in its first row
   int inner;         // list box: 1 when a frame takes the outer cells
   int owner;         // index of its top-level window in drawnwins
   editplace ed;      // edit: where its text went
@@ -118,7 +119,6 @@ bool hitclick(int cx, int cy, int* px, int* py, HWND__** close);
 // The screen pixel in the middle of what cell (cx, cy) shows, for the pointer of a wheel turned
 // there: a control's middle, else the cell's; false for no window.
 bool hitpoint(int cx, int cy, int* px, int* py);
-void hitcaret();  // after the layer took a click: an edit's caret to its place
 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };
