@@ -19,7 +19,7 @@ void asyncset(WORD vk, bool down) {
 
 }  // namespace
 
-void keyevent(WORD vk, bool up) {
+void kbevent(WORD vk, bool up) {
   vk &= 0xFF;
   if (up) {
     syncstate[vk] &= ~keydown;
@@ -29,7 +29,7 @@ void keyevent(WORD vk, bool up) {
   }
 }
 
-void keysent(const INPUT& in) {
+void kbsent(const INPUT& in) {
   if (in.type == INPUT_KEYBOARD) {
     asyncset(in.ki.wVk, !(in.ki.dwFlags & KEYEVENTF_KEYUP));
   } else if (in.type == INPUT_MOUSE) {
@@ -41,7 +41,7 @@ void keysent(const INPUT& in) {
 }
 
 // Scan codes of a PC keyboard, for the lParam of key messages.
-UINT keyscan(WORD code) {
+UINT kbscan(WORD code) {
   static const BYTE letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                    0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                    0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
@@ -87,7 +87,7 @@ UINT keyscan(WORD code) {
 }
 
 // A US keyboard, as Wine's default: letters, digits and punctuation with and without Shift.
-BYTE keychar(WORD vk) {
+BYTE kbchar(WORD vk) {
   bool shift = syncstate[VK_SHIFT] & keydown;
   bool ctrl = syncstate[VK_CONTROL] & keydown;
   bool alt = syncstate[VK_MENU] & keydown;

@@ -100,10 +100,10 @@ void freleasecapture();
 HWND fcapture();
 
 // keystate.cpp
-void keyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
-void keysent(const INPUT& in);    // the key state as input arrives (SendInput)
-BYTE keychar(WORD vk);            // the CP1250 character a key makes with the current state
-UINT keyscan(WORD vk);            // a PC keyboard's scan code of a key, for key messages
+void kbevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
+void kbsent(const INPUT& in);    // the key state as input arrives (SendInput)
+BYTE kbchar(WORD vk);            // the CP1250 character a key makes with the current state
+UINT kbscan(WORD vk);            // a PC keyboard's scan code of a key, for key messages
 
 // collate.cpp: the Polish comparison, as the list box sorts and searches
 int plcompare(const char* a, const char* b);                         // the sorting comparison
