@@ -6,9 +6,10 @@
 
 // Both ways, and nothing else: the layer calls the four front* calls of a front-end (one per
 // program); a front-end reaches the layer through the host* calls here alone, besides the text
-// layout that the layer's controls measure by and it draws by (host/layout/layout.h, the lay*
-// calls), the kernel side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers,
-// never through a Win32 call or a window procedure of its own choosing. Its input is queued and
+// layout that the layer's controls measure by and it draws by (host/layout/layout.h, a room
+// below both, the lay* calls), the kernel side's two headers (host/kernel32/kernel.h and
+// codepage.h) and windows.h's types and numbers, never through a Win32 call or a window procedure
+// of its own choosing. Its input is queued and
 // becomes messages when the program next asks for one; what it draws it reads through views; the
 // few things it asks of the windows (move, lay out again, close) the layer does as a program's own
 // calls would. What an edit shows, its caret and how far it is scrolled, is the edit's.
