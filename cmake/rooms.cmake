@@ -12,12 +12,16 @@
 #   okvero    okvero                       text, windows.h, the C and C++ library
 #   app       app                          okvero, rt, text, windows.h, the C and C++ library
 #   kernel32  hostkernel32                 windows.h, the platform
-#   user32    hostuser32                   kernel.h, codepage.h, windows.h, the platform
+#   layout    hostlayout                   codepage.h, the C and C++ library
+#   front     (host/front.h: the contract) layout.h, windows.h, the C and C++ library
+#   user32    hostuser32                   front.h, layout.h, kernel.h, codepage.h, windows.h, the
+#                                          platform
 #   headless  hostheadless                 front.h, layout.h, windows.h, the platform
 #   term      hostterm                     front.h, layout.h, kernel.h, codepage.h, windows.h, the
 #                                          platform
 #   bench     the benches                  windows.h, the platform
-#   tests     every *_test and *_prog      all of the above, three private headers named
+#   tests     every *_test and *_prog      all of the above, five private headers named (kernel32's
+#                                          two for the tests' own CreateProcessA)
 #
 # A room is its folders; it exports named headers, not folders. The C and C++ library is the
 # standard headers alone; the platform is any header of the compiler's library (POSIX, Linux).
@@ -32,11 +36,14 @@ trel_room(okvero FILES okvero SEES text windows PURE EXPORTS okvero/okvero.h)
 trel_room(app FILES app SEES okvero rt text windows PURE)
 trel_room(kernel32 FILES host/kernel32 SEES windows
           EXPORTS host/kernel32/kernel.h host/kernel32/codepage.h)
-trel_room(user32 FILES host/user32 host/front.h SEES kernel32 windows
-          EXPORTS host/front.h host/user32/layout.h)
-trel_room(headless FILES host/headless SEES user32 windows)
-trel_room(term FILES host/term SEES user32 kernel32 windows)
+trel_room(layout FILES host/layout SEES host/kernel32/codepage.h PURE
+          EXPORTS host/layout/layout.h)
+trel_room(front FILES host/front.h SEES layout windows PURE EXPORTS host/front.h)
+trel_room(user32 FILES host/user32 SEES front layout kernel32 windows)
+trel_room(headless FILES host/headless SEES front layout windows)
+trel_room(term FILES host/term SEES front layout kernel32 windows)
 trel_room(bench FILES bench SEES windows)
 trel_room(tests FILES tests
-          SEES app/app.h host/term/term.h host/user32/user.h okvero rt text user32 kernel32 windows)
+          SEES app/app.h host/term/term.h host/user32/user.h host/kernel32/handles.h
+               host/kernel32/hostwin.h okvero rt text front layout kernel32 windows)
 trel_roomtable()

@@ -4,7 +4,7 @@
 // hangs over it), and a place found by column is a unit's start within its row.
 #include "fuzz/fuzz.h"
 #include <vector>
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzin in = {data, size};

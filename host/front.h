@@ -2,16 +2,17 @@
 // windows and feeds it input: headless for tests (host/headless), the terminal (host/term).
 #pragma once
 #include <windows.h>
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 
 // Both ways, and nothing else: the layer calls the four front* calls of a front-end (one per
 // program); a front-end reaches the layer through the host* calls here alone, besides the text
-// layout that the layer's controls measure by and it draws by (host/user32/layout.h, the lay*
-// calls), the kernel side's hooks (host/kernel32/kernel.h) and windows.h's types and numbers,
-// never through a Win32 call or a window procedure of its own choosing. Its input is queued and
+// layout that the layer's controls measure by and it draws by (host/layout/layout.h, a room
+// below both, the lay* calls), the kernel side's two headers (host/kernel32/kernel.h and
+// codepage.h) and windows.h's types and numbers, never through a Win32 call or a window procedure
+// of its own choosing. Its input is queued and
 // becomes messages when the program next asks for one; what it draws it reads through views; the
-// few things it asks of the windows (move, lay out again, place a caret, close) the layer does as
-// a program's own calls would.
+// few things it asks of the windows (move, lay out again, close) the layer does as a program's own
+// calls would. What an edit shows, its caret and how far it is scrolled, is the edit's.
 
 // ---- What the front-end provides (the layer calls these) ----
 
@@ -89,10 +90,15 @@ struct hostview {
   // ERROR_NOT_ENOUGH_MEMORY, another Windows error), of which it holds what was read; 0 when it
   // could, or when the list was emptied since
   DWORD unread;
-  // edit
-  int caret;  // byte offset into text
+  // edit: the caret and the selection (byte offsets into text); the first row shown (multi-line)
+  // and the first cell column (an edit that scrolls sideways: single-line, or multi-line with
+  // ES_AUTOHSCROLL), by which the edit keeps its caret in sight; and its formatting rectangle in
+  // screen pixels, whose rows and columns of cells from its top left are the text's as shown,
+  // so that a click on one lands on what is drawn there
+  int caret;
   int selstart, selend;
-  int firstline;  // first row shown (multi-line), first column shown (single-line)
+  int firstline, firstcol;
+  RECT format;
   bool multiline;
   // multi-line edit: its rows as the layout made them (layrow: where each begins, how long it
   // is, whether its line reads as UTF-8), which the text is drawn in, and the row the caret is
@@ -109,8 +115,11 @@ const char* hostitem(HWND w, int i);
 // close is posted).
 void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
 void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
-void hostcaret(HWND edit, int at);                    // EM_SETSEL at, at, if it has the focus
 void hostquit(HWND w);                                // WM_CLOSE, as the program's own close
+// The cells across that a front-end shows of an edit's text where they are fewer than its
+// rectangle holds (a box laid out again in cells): the edit keeps its caret in sight in them.
+// True when that moved what it shows: its view is then to be looked at again.
+bool hostshown(HWND edit, int cols);
 
 // host/user32/relayout.cpp: after a window that stands for the whole screen was sized anew, its
 // children moved as MoveWindow moves them, each to the same fractions of its client area as where

@@ -2,20 +2,10 @@
 // One filevar per file; failures leave a pending iocode.
 #include "rt/files.h"
 #include "rt/frame.h"
-#include "rt/rtpriv.h"
 #include <string.h>
 
-thread_local constinit uint16_t iocode;
 thread_local constinit uint16_t attrerr;
 unsigned char openmode = 2;
-
-uint16_t iomap(uint32_t err) {
-  if (err <= 18) return (uint16_t)err;
-  if (err <= 31) return (uint16_t)(err + 131);
-  if (err == ERROR_SHARING_VIOLATION || err == ERROR_DIR_NOT_EMPTY || err == ERROR_ALREADY_EXISTS)
-    return 5;
-  return (uint16_t)err;
-}
 
 static void iofail() { iocode = iomap(GetLastError()); }
 

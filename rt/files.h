@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "rt/iocode.h"
 #include "text/shortstr.h"
 
 // filevar states; no state is 0, so a record never bound reads as unassigned.
@@ -16,9 +17,7 @@ struct filevar {
   unsigned char priv[32];  // bookkeeping the operations do not use; fvbind zeroes it
 };
 
-// constinit: set up without code, so a use calls no per-thread set-up first (g++ 12 under UBSan
-// misreads that call's check as a reference to null).
-extern thread_local constinit uint16_t iocode;
+// constinit, as iocode is.
 extern thread_local constinit uint16_t attrerr;
 extern unsigned char openmode;
 

@@ -1,7 +1,7 @@
 // Process frame: start-up, the three endings, and the runtime error report.
 // Faults reach errorstop through the per-target fault file.
 #include "rt/frame.h"
-#include "rt/files.h"
+#include "rt/iocode.h"
 #include "rt/rtpriv.h"
 #include <windows.h>
 

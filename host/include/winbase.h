@@ -127,58 +127,19 @@ DWORD WINAPI GetLogicalDrives(void);
 DWORD WINAPI GetTempPathA(DWORD size, LPSTR buf);
 DWORD WINAPI GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buf, LPSTR* filepart);
 
-// ---- host/kernel32/process.cpp, children.cpp: standard handles, the end, child programs ----
-
-typedef struct _STARTUPINFOA {
-  DWORD cb;
-  LPSTR lpReserved;
-  LPSTR lpDesktop;
-  LPSTR lpTitle;
-  DWORD dwX;
-  DWORD dwY;
-  DWORD dwXSize;
-  DWORD dwYSize;
-  DWORD dwXCountChars;
-  DWORD dwYCountChars;
-  DWORD dwFillAttribute;
-  DWORD dwFlags;
-  WORD wShowWindow;
-  WORD cbReserved2;
-  BYTE* lpReserved2;
-  HANDLE hStdInput;
-  HANDLE hStdOutput;
-  HANDLE hStdError;
-} STARTUPINFOA, *LPSTARTUPINFOA;
-
-typedef struct _PROCESS_INFORMATION {
-  HANDLE hProcess;
-  HANDLE hThread;
-  DWORD dwProcessId;
-  DWORD dwThreadId;
-} PROCESS_INFORMATION, *LPPROCESS_INFORMATION;
+// ---- host/kernel32/process.cpp: standard handles, the end ----
 
 #define STD_INPUT_HANDLE ((DWORD)-10)
 #define STD_OUTPUT_HANDLE ((DWORD)-11)
 #define STD_ERROR_HANDLE ((DWORD)-12)
 
-#define STARTF_USESTDHANDLES 0x00000100
-#define INFINITE 0xFFFFFFFFu
-#define WAIT_OBJECT_0 0x00000000
-#define WAIT_TIMEOUT 0x00000102
-#define WAIT_FAILED 0xFFFFFFFFu
-#define STILL_ACTIVE 259
-
 HANDLE WINAPI GetStdHandle(DWORD which);
 __attribute__((noreturn)) void WINAPI ExitProcess(UINT code);
-BOOL WINAPI CreateProcessA(LPCSTR app, LPSTR cmdline, LPSECURITY_ATTRIBUTES psa,
-                           LPSECURITY_ATTRIBUTES tsa, BOOL inherit, DWORD flags, LPVOID env,
-                           LPCSTR cwd, LPSTARTUPINFOA si, LPPROCESS_INFORMATION pi);
-DWORD WINAPI WaitForSingleObject(HANDLE h, DWORD ms);
-BOOL WINAPI GetExitCodeProcess(HANDLE h, LPDWORD code);
-BOOL WINAPI TerminateProcess(HANDLE h, UINT code);
 
 // ---- host/kernel32/services.cpp: the module, the process id, time, the environment, the code
 // page and the command line ----
+
+#define INFINITE 0xFFFFFFFFu
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR name);
 DWORD WINAPI GetModuleFileNameA(HMODULE mod, LPSTR buf, DWORD size);

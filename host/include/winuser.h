@@ -102,7 +102,8 @@ HWND WINAPI GetWindow(HWND w, UINT cmd);
 HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR name);
 HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name);
 
-// ---- host/user32/message.cpp, rawinput.cpp: the queue, input, timers, DefWindowProcA ----
+// ---- host/user32/message.cpp, rawinput.cpp, defproc.cpp: the queue, input, timers, and the
+// default window procedure ----
 
 typedef VOID(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
@@ -189,7 +190,8 @@ VOID WINAPI PostQuitMessage(int code);
 UINT_PTR WINAPI SetTimer(HWND w, UINT_PTR id, UINT ms, TIMERPROC fn);
 BOOL WINAPI KillTimer(HWND w, UINT_PTR id);
 
-// ---- host/user32/focus.cpp: focus, activation, enabling, the key state, synthetic input ----
+// ---- host/user32/focus.cpp, keystate.cpp, rawinput.cpp: focus, activation, enabling, the key
+// state, synthetic input ----
 
 typedef struct tagMOUSEINPUT {
   LONG dx;

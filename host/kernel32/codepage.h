@@ -1,5 +1,6 @@
-// Code page 1250, the one code page of the layer's A texts: its bytes and their characters, UTF-8,
-// and the one Windows name of every host name; shared by the kernel side and the terminal.
+// Code page 1250, the one code page of the layer's A texts: its bytes and their characters
+// (codepage.cpp); UTF-8, and the one Windows name of every host name (utf8names.cpp). Shared by
+// the kernel side, the text layout and the terminal.
 #pragma once
 #include <stdint.h>
 

@@ -245,10 +245,9 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
     errno = 0;
     struct dirent* d = readdir(o->dir);
     if (!d) return fail(errno ? errwin(errno) : ERROR_NO_MORE_FILES);
-    if (strcmp(d->d_name, ".") == 0 || strcmp(d->d_name, "..") == 0) continue;
     // A name whose Windows form does not fit the find data is left out here (the list box's
     // own listing shows it).
-    if (cpwinname(d->d_name, (int)strlen(d->d_name), win, sizeof win) < 0) continue;
+    if (dirwinname(d->d_name, win, sizeof win) < 0) continue;
     if (!matchname(o->pat, win)) continue;
     struct stat st;
     if (fstatat(dirfd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
@@ -256,6 +255,8 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
     return TRUE;
   }
 }
+
+static void closefind(hobj* o) { closedir(o->dir); }
 
 static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   if (!pattern || !*pattern) {
@@ -306,9 +307,10 @@ static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   }
   hobj* o = hget(h, hfind);
   o->dir = dir;
+  o->release = closefind;
   strcpy(o->pat, pat);
   // A drive's root has no "." and "..", as on Windows.
-  o->phase = strcmp(path, "/") == 0 ? 2 : 0;
+  o->phase = dirhasdots(path) ? 0 : 2;
   if (!findstep(o, fd)) {
     closedir(dir);
     hfreeslot(o);
@@ -353,12 +355,10 @@ bool dirlook(const char* text, dirfacts* f) {
   return r;
 }
 
-void hclosefind(hobj* o) { closedir(o->dir); }
-
 static BOOL findclose(HANDLE h) {
   hobj* o = hget(h, hfind);
   if (!o) return fail(ERROR_INVALID_HANDLE);
-  hclosefind(o);
+  closefind(o);
   hfreeslot(o);
   return TRUE;
 }

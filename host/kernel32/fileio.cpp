@@ -203,9 +203,9 @@ static BOOL readfile(HANDLE h, LPVOID buf, DWORD count, LPDWORD done, LPOVERLAPP
   return TRUE;
 }
 
-// Writes everything; a pipe with no reader fails with ERROR_NO_DATA instead of killing the
-// process with SIGPIPE.
-static ssize_t writeall(int fd, const char* p, size_t count) {
+// A pipe with no reader fails the write (WriteFile's ERROR_NO_DATA) instead of killing the
+// process with SIGPIPE, which is held meanwhile and taken back if the write raised it.
+ssize_t writeall(int fd, const char* p, size_t count) {
   sigset_t pipeset, old;
   sigemptyset(&pipeset);
   sigaddset(&pipeset, SIGPIPE);
@@ -345,12 +345,8 @@ static BOOL closehandle(HANDLE h) {
   if (h == INVALID_HANDLE_VALUE) return TRUE;
   hobj* o = hget(h, hfree);
   if (!o) return fail(ERROR_INVALID_HANDLE);
-  if (o->kind == hfile)
-    close(o->fd);
-  else if (o->kind == hfind)
-    hclosefind(o);
-  else
-    hcloseproc(o);
+  if (o->kind == hfile) close(o->fd);
+  if (o->release) o->release(o);
   hfreeslot(o);
   return TRUE;
 }

@@ -1,5 +1,5 @@
 // Layer-internal: the handle table. A handle is a small number (slot + 1, times 4), never 0 or
-// INVALID_HANDLE_VALUE, naming an open file, a directory search, a process or its thread.
+// INVALID_HANDLE_VALUE, naming an open file, a directory search, or a process or its thread.
 #pragma once
 #include <windows.h>
 #include <dirent.h>
@@ -19,9 +19,11 @@ struct hobj {
   DIR* dir;            // hfind: the folder being listed
   int phase;           // hfind: 0 before ".", 1 before "..", 2 reading the folder
   char pat[MAX_PATH];  // hfind: the name pattern, CP1250
-  pid_t pid;           // hproc, hthread
+  pid_t pid;           // hproc, hthread: made by the tests' own CreateProcessA alone
   bool done;           // hproc: reaped, code valid
   DWORD code;          // hproc: exit code
+  // What closing it lets go of besides its slot and a file's descriptor, set by what made it.
+  void (*release)(hobj* o);
 };
 
 HANDLE hnew(int kind);
@@ -36,10 +38,6 @@ bool hclash(dev_t dev, ino_t ino, DWORD access, DWORD share);
 // Whether one of this process's handles holds the file at all; without FILE_SHARE_DELETE.
 bool hopen(dev_t dev, ino_t ino);
 bool hnodelete(dev_t dev, ino_t ino);
-// What closing a handle of a directory search (dirs.cpp) and of a process or thread (children.cpp)
-// lets go of besides its slot.
-void hclosefind(hobj* o);
-void hcloseproc(hobj* o);
 // Runs the console hooks once, before the first write to a standard handle that is a terminal
 // (process.cpp).
 void hconsole(hobj* o);

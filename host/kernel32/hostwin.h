@@ -46,5 +46,11 @@ int textwin(const char* host, char* win, int cap);
 int texthost(const char* win, char* host, int cap);
 // Attribute bits as Windows shows a host entry (name, lstat of it, and where fstatat finds it).
 DWORD entryattr(const char* name, const struct stat* lst, int dirfd, const char* at);
+// An entry as a folder's read gives it, as both listings of a folder give it on (listing.cpp):
+// its one Windows name in win (cap bytes) and its length; -1 for "." and "..", which each listing
+// gives in its own place, and for a name whose Windows form does not fit. dirhasdots: whether a
+// folder (its host path) has them, as all but the root do.
+int dirwinname(const char* host, char* win, int cap);
+bool dirhasdots(const char* host);
 // The host path of the running executable; its length.
 int selfpath(char* host, int cap);

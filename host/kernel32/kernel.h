@@ -1,16 +1,19 @@
 // The kernel side's calls for the rest of the layer beyond Win32: the listing of a folder that
-// the list box fills from and a look at one of its entries, the trace, the hooks a front-end
-// sets for the end of the process, and threads for the layer's own work.
+// the list box fills from and a look at one of its entries, the trace, the write of a whole
+// buffer, the hooks a front-end sets for the end of the process, child programs, and threads
+// for the layer's own work.
 #pragma once
 #include <pthread.h>
+#include <signal.h>
+#include <sys/types.h>
 #include <windows.h>
 
 // Each entry of the current folder as a directory listing shows it: its one Windows name (also
 // one too long for Windows to act on: a person sees it) and whether it is a folder, a link
 // counting as what it points to; "." never, ".." but at the host's root, as FindFirstFileA has
-// them. fn gets them in the folder's own order and returns false to stop. False when the folder
-// cannot be opened, GetLastError saying why; else GetLastError is 0 when the listing ended at the
-// folder's end or where fn stopped it, or why a read failed before.
+// them. fn gets ".." first, then the rest in the folder's own order, and returns false to stop.
+// False when the folder cannot be opened, GetLastError saying why; else GetLastError is 0 when
+// the listing ended at the folder's end or where fn stopped it, or why a read failed before.
 typedef bool (*dirnamefn)(void* ctx, const char* win, int len, bool folder);
 bool dirnames(dirnamefn fn, void* ctx);
 
@@ -54,11 +57,41 @@ void traceline(unsigned channel, const char* fmt, ...) __attribute__((format(pri
 void tracecall(const char* call, const char* name, const char* other, DWORD result);
 void tracehandle(const char* call, HANDLE h, DWORD result);
 
+// Writes all of count bytes to a host descriptor (fileio.cpp), on through an interrupted write
+// and a descriptor someone made non-blocking, as WriteFile does; a pipe with no reader fails with
+// EPIPE and does not end the process. The bytes written, fewer only when a write failed (errno
+// says why), or -1 when none were. System calls alone: a signal handler may call it too.
+ssize_t writeall(int fd, const char* p, size_t count);
+
 // Run by ExitProcess (and by exit(), as a return from main), last registered first, before the
 // process ends.
 void hostonexit(void (*fn)());
 // Run once before the first WriteFile to a standard handle that is a terminal.
 void hostonconsole(void (*fn)());
+
+// Child programs (spawn.cpp). How one starts: its environment (null: this process's), its
+// standard input, output and error (three descriptors, -1 for /dev/null; null: this process's),
+// the folder it starts in (a host path; null: this one), and the signals this process ignores
+// that it gets at their own action (null: none; those this process catches it gets so anyway).
+struct spawnhow {
+  char* const* envp;
+  const int* fds;
+  const char* dir;
+  const sigset_t* dflt;
+};
+// Starts prog (a host path, or a name looked for in PATH) with argv as it stands and no signal
+// held back: 0 and its pid, or why it could not be started (an errno).
+int spawn(const char* prog, char* const* argv, const spawnhow& how, pid_t* pid);
+// Runs argv[0] (looked for in PATH) as a shell runs a job in the foreground, and waits for its
+// end: in a process group of its own with the terminal's foreground where this process has it,
+// the terminal's keys its own while it runs (SIGINT and SIGQUIT are ignored here meanwhile), a
+// stop of it stopping this process too, and the foreground taken back after. 0, or why it could
+// not be started (an errno).
+int spawnjob(char* const* argv);
+// The job that runs, if one does, ended with all its group as a shell ends a job when its
+// terminal hangs up, and the terminal's foreground given back to this process: for a handler of
+// a signal that ends the process, where it may be called.
+void spawnhangup();
 
 // A thread for the layer's own work (reading a large folder, sorting its entries) that takes no
 // signal, so that the program's handlers run where they always did; false when none starts.

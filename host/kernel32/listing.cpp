@@ -1,5 +1,6 @@
 // The listing of the current folder that LB_DIR fills from: each entry's one Windows name and
-// whether it is a folder, read with getdents64; a large folder by a thread of its own.
+// whether it is a folder, read with getdents64, a large folder by a thread of its own; and the
+// step FindFirstFileA's search takes with each entry too.
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
 #include "host/kernel32/hostwin.h"
@@ -78,20 +79,18 @@ struct listing {
   dirnamefn fn;
   void* ctx;
   int fd;
-  bool root;
   DWORD given;
   int err;  // the errno of a read that failed
 };
 
-// The entries of one buffer, each given on but "." (and ".." at the root); false when fn says stop.
+// The entries of one buffer, each given on as dirwinname has it; false when fn says stop.
 bool giveall(listing* l, const char* buf, long got) {
   char win[cpnamemax + 1];
   for (long at = 0; at < got;) {
     const dirent64* e = (const dirent64*)(buf + at);
     at += e->d_reclen;
     const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0 && l->root))) continue;
-    int len = cpwinname(n, (int)strlen(n), win, sizeof win);
+    int len = dirwinname(n, win, sizeof win);
     if (len < 0) continue;
     bool isdir = e->d_type == DT_DIR;
     if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
@@ -128,18 +127,38 @@ bool bythread(listing* l, long first) {
 
 }  // namespace
 
+// ---- An entry as a folder gives it ----
+
+// The same for both listings, LB_DIR's here and FindFirstFileA's (dirs.cpp): each gives "." and
+// ".." in its own place, so a folder's own are left out, and every other name is its one Windows
+// name.
+int dirwinname(const char* host, char* win, int cap) {
+  if (host[0] == '.' && (host[1] == 0 || (host[1] == '.' && host[2] == 0))) return -1;
+  return cpwinname(host, (int)strlen(host), win, cap);
+}
+
+bool dirhasdots(const char* host) { return strcmp(host, "/") != 0; }
+
+// ---- The listing ----
+
 // A listing needs no more than the names and which are folders: the folder is read by itself,
 // with no look at each entry's attributes, sizes and times, which keeps a large folder fast.
+// Its ".." comes first, as FindFirstFileA gives it.
 bool dirnames(dirnamefn fn, void* ctx) {
   char here[pathcap];
   DWORD e = pathhost(".", here, sizeof here);
   if (e) return fail(e);
   int fd = open(here, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return fail(errwin(errno));
-  listing l = {fn, ctx, fd, strcmp(here, "/") == 0, 0, 0};
-  long got = readinto(fd, bufs[0]);
-  if (!(got > largefrom && bythread(&l, got))) {
-    bool more = got > 0 && giveall(&l, bufs[0], got);
+  listing l = {fn, ctx, fd, 0, 0};
+  bool more = true;
+  if (dirhasdots(here)) {
+    l.given++;
+    more = fn(ctx, "..", 2, true);
+  }
+  long got = more ? readinto(fd, bufs[0]) : 0;
+  if (more && !(got > largefrom && bythread(&l, got))) {
+    more = got > 0 && giveall(&l, bufs[0], got);
     while (more && (got = readinto(fd, bufs[0])) > 0) more = giveall(&l, bufs[0], got);
     if (got < 0) l.err = (int)-got;
   }

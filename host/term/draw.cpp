@@ -100,8 +100,11 @@ static int caretcol(const char* t, int n, const layrow& r, int caret, int w) {
   return col < w ? col : w - 1;
 }
 
-static void drawedit(const hostview& v, int x, int y, int w, int h) {
-  lastedit = {x, y, 0, 0, 0, 0};
+// An edit as the layer has it, its first row and first column shown included: what the keys
+// move and scroll by is what shows. The cells across it shows are told to the layer, which keeps
+// the caret in sight in them.
+static void drawedit(HWND wnd, hostview v, int x, int y, int w, int h) {
+  lastedit = {x, y, 0, 0};
   if (v.border && w >= 3 && h >= 3) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
@@ -118,31 +121,24 @@ static void drawedit(const hostview& v, int x, int y, int w, int h) {
     x++, w -= 2;
   }
   if (w <= 0 || h <= 0) return;
+  if (hostshown(wnd, w) && !hostlook(wnd, &v)) return;
   const char* t = v.text ? v.text : "";
   int n = (int)strlen(t);
   int caret = v.caret < 0 ? 0 : (v.caret > n ? n : v.caret);
   int s0 = v.selstart < v.selend ? v.selstart : v.selend,
       s1 = v.selstart < v.selend ? v.selend : v.selstart;
+  int skip = v.firstcol < 0 ? 0 : v.firstcol;
   if (!v.multiline) {
-    int first = v.firstline < 0 ? 0 : v.firstline;
     layrow all = {0, n, false, false};
-    int ccol = cellsof(t, n, all, caret), fcol = cellsof(t, n, all, first < n ? first : n);
-    if (ccol < fcol) fcol = ccol;
-    if (ccol >= fcol + w) fcol = ccol - w + 1;
-    putcells(t, n, all, x, y + (h - 1) / 2, w, s0, s1, fcol);
-    if (v.focused) scrcaret(x + ccol - fcol, y + (h - 1) / 2);
-    lastedit = {x, y + (h - 1) / 2, w, 1, 0, fcol};
+    int ccol = cellsof(t, n, all, caret), row = y + (h - 1) / 2;
+    putcells(t, n, all, x, row, w, s0, s1, skip);
+    if (v.focused && ccol >= skip && ccol < skip + w) scrcaret(x + ccol - skip, row);
+    lastedit = {x, row, w, 1};
     return;
   }
-  // The layer's rows and first row: what Up and Down move by is what shows.
   int first = v.firstline, cl = v.caretrow;
   if (!v.rows || cl < 0 || cl >= v.nrows) return;
-  int skip = 0;
-  if ((v.style & ES_AUTOHSCROLL) && v.focused) {
-    int ccol = cellsof(t, n, v.rows[cl], caret);
-    if (ccol >= w) skip = ccol - w + 1;
-  }
-  lastedit = {x, y, w, h, first, skip};
+  lastedit = {x, y, w, h};
   for (int r = 0; r < h && first + r < v.nrows; r++)
     putcells(t, n, v.rows[first + r], x, y + r, w, s0, s1, skip);
   if (v.focused && cl >= first && cl < first + h)
@@ -324,7 +320,7 @@ static void drawkids(const drawnwin& t, HWND parent, int depth) {
     }
     switch (v.kind) {
       case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
-      case viewedit: drawedit(v, x, y, w, h); break;
+      case viewedit: drawedit(kids[i], v, x, y, w, h); break;
       case viewbutton: drawbutton(v, x, y, w, h); break;
       case viewstatic: drawstatic(v, x, y, w, h); break;
       default:

@@ -1,41 +1,7 @@
 // Hit testing on the terminal: what a click or a wheel turn in a cell lands on, by where each
 // window and control was last drawn (draw.cpp), as the pixel the layer maps to it.
-#include <string.h>
 #include "host/front.h"
 #include "host/term/term.h"
-
-// A click into an edit, for its caret once the layer has taken the click: where it went.
-static HWND caretwin;
-static int caretpos = -1;
-
-// The character offset of what an edit shows in cell (cx, cy), for placing its caret there.
-static int editoffset(const drawnctl& d, const hostview& v, int cx, int cy) {
-  const char* t = v.text ? v.text : "";
-  int n = (int)strlen(t), from = 0, to = n;
-  bool inname = false, utf8 = false;
-  if (v.multiline) {
-    int row = d.ed.first + (cy - d.ed.y);
-    if (row >= v.nrows) row = v.nrows - 1;
-    if (row < 0 || !v.rows) return 0;
-    const layrow& r = v.rows[row];
-    from = r.start;
-    to = from + r.len;
-    inname = r.inname;
-    utf8 = r.utf8;
-    // Past a wrapped row's blank the caret stays on the row, before it.
-    if (row + 1 < v.nrows && to == v.rows[row + 1].start && to > from && t[to - 1] == ' ') to--;
-  }
-  // A click on a cell points at its left edge.
-  return laypoint(t, n, {from, to - from, inname, utf8}, cx - d.ed.x + d.ed.skip, 1);
-}
-
-// After the layer has taken a click into an edit, its caret goes where the person clicked in
-// the text as drawn here (wrapped lines included).
-void hitcaret() {
-  if (caretpos >= 0 && caretwin) hostcaret(caretwin, caretpos);
-  caretpos = -1;
-  caretwin = 0;
-}
 
 // A click on a control: the pixel that the layer maps to what is drawn in that cell. A list's
 // frame takes a whole cell here and one pixel there, so entries are found by their row.
@@ -54,11 +20,16 @@ static bool hitcontrol(const drawnctl& d, int cx, int cy, int* px, int* py) {
     return true;
   }
   if (d.kind == viewedit) {
+    // On its text, the pixel at the cell's left edge and its row's middle, counted from the top
+    // left of the edit's formatting rectangle: the edit puts the caret there itself, as for any
+    // click (before what is drawn in the cell, or at a row's end past it). On its frame, the
+    // edit's top left: it takes the focus.
     *px = v.client.left + 1;
     *py = v.client.top + 1;
     if (cx >= d.ed.x && cx < d.ed.x + d.ed.w && cy >= d.ed.y && cy < d.ed.y + d.ed.h) {
-      caretwin = d.w;
-      caretpos = editoffset(d, v, cx, cy);
+      int x = v.format.left + (cx - d.ed.x) * cellw, y = v.format.top + (cy - d.ed.y) * cellh;
+      *px = x < v.client.right ? x : v.client.right - 1;
+      *py = y + cellh / 2 < v.client.bottom ? y + cellh / 2 : v.client.bottom - 1;
     }
     return true;
   }

@@ -1,18 +1,12 @@
-// F3 and F4: the selected file handed to the person's pager or editor, which gets the terminal
-// as a shell's job gets it; the program waits for it, then takes the terminal back.
+// F3 and F4: the selected file handed to the person's pager or editor, which the kernel side
+// runs as a shell runs a job, the terminal its own until it ends.
 #include <errno.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
-#include <sys/wait.h>
 #include "host/front.h"
 #include "host/kernel32/kernel.h"
 #include "host/term/term.h"
-
-extern char** environ;
 
 enum {
   wordmax = 64,   // words of a command, its file's path among them
@@ -55,123 +49,6 @@ static int split(const char* cmd, const char* path, char* buf, char** argv) {
   return n;
 }
 
-// ---- The program's run ----
-
-// While the program runs, Ctrl+C and the quit key (SIGINT, SIGQUIT) are its own, and Ctrl+Z
-// stops this program with it, as it stops the whole of a job the shell started: the shell then
-// takes the terminal back, and fg goes on with both. What this program's own handlers would do
-// (close its window, stop by itself) is left until the program has ended; SIGTSTP stops it by
-// its own action.
-struct held {
-  struct sigaction intr, quit, tstp;
-};
-
-static void hold(held* h) {
-  struct sigaction ign, dfl;
-  memset(&ign, 0, sizeof ign);
-  sigemptyset(&ign.sa_mask);
-  dfl = ign;
-  ign.sa_handler = SIG_IGN;
-  dfl.sa_handler = SIG_DFL;
-  sigaction(SIGINT, &ign, &h->intr);
-  sigaction(SIGQUIT, &ign, &h->quit);
-  sigaction(SIGTSTP, &dfl, &h->tstp);
-}
-
-static void release(const held* h) {
-  sigaction(SIGINT, &h->intr, 0);
-  sigaction(SIGQUIT, &h->quit, 0);
-  sigaction(SIGTSTP, &h->tstp, 0);
-}
-
-// The terminal's foreground to a process group, asked for from the background too: SIGTTOU,
-// which would stop this program for asking, held meanwhile.
-static void foreground(pid_t group) {
-  sigset_t ttou, old;
-  sigemptyset(&ttou);
-  sigaddset(&ttou, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &ttou, &old);
-  tcsetpgrp(STDOUT_FILENO, group);
-  sigprocmask(SIG_SETMASK, &old, 0);
-}
-
-// Whether a process group has the terminal's foreground.
-static bool hasterminal(pid_t group) { return tcgetpgrp(STDOUT_FILENO) == group; }
-
-// Waits for the program's end. Stopped (Ctrl+Z reaches its group alone), it stops this program
-// too, as a shell's job stops whole: the terminal is taken back meanwhile, and when this program
-// goes on in the foreground (fg, or no shell to stop it), the program gets it again; sent on in
-// the background (bg), the terminal stays the shell's. Either way the program goes on with it.
-// Its end is looked at before it is reaped, and reaped with every signal held, so that an
-// ending signal's handler never sees a program already gone.
-static void waitfor(pid_t pid, bool fore) {
-  for (;;) {
-    siginfo_t si;
-    memset(&si, 0, sizeof si);
-    if (waitid(P_PID, (id_t)pid, &si, WEXITED | WSTOPPED | WNOWAIT) != 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (si.si_code != CLD_STOPPED) break;
-    waitid(P_PID, (id_t)pid, &si, WSTOPPED | WNOHANG);  // taken, so that the next wait waits
-    if (fore && hasterminal(pid)) foreground(getpgrp());
-    raise(SIGTSTP);
-    if (fore && hasterminal(getpgrp())) foreground(pid);
-    kill(-pid, SIGCONT);
-  }
-  sigset_t all, old;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &old);
-  sigchild(0, false);
-  int status;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  sigprocmask(SIG_SETMASK, &old, 0);
-}
-
-// Starts argv[0], looked for in PATH, with argv as it stands; waits for its end. 0, or why it
-// could not be started (an errno).
-static int runone(char* const* argv, const held* h) {
-  posix_spawnattr_t attr;
-  if (posix_spawnattr_init(&attr) != 0) return ENOMEM;
-  posix_spawn_file_actions_t acts;
-  if (posix_spawn_file_actions_init(&acts) != 0) {
-    posix_spawnattr_destroy(&attr);
-    return ENOMEM;
-  }
-  // The program gets the signals as a shell would give them: none held back, SIGINT and SIGQUIT
-  // by their own action, unless this program was started with them ignored.
-  sigset_t none, dflt;
-  sigemptyset(&none);
-  sigemptyset(&dflt);
-  if (h->intr.sa_handler != SIG_IGN) sigaddset(&dflt, SIGINT);
-  if (h->quit.sa_handler != SIG_IGN) sigaddset(&dflt, SIGQUIT);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &dflt);
-  // A process group of its own, as a shell gives a job, with the terminal's foreground where this
-  // program has it: the terminal's keys reach the program alone, and an ending signal can end
-  // it with all it started.
-  posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-  bool fore = tcgetpgrp(STDOUT_FILENO) == getpgrp();
-  if (fore) posix_spawn_file_actions_addtcsetpgrp_np(&acts, STDOUT_FILENO);
-  // Known to the signal handlers before any of them runs.
-  sigset_t all, old;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &old);
-  pid_t pid;
-  int e = posix_spawnp(&pid, argv[0], &acts, &attr, argv, environ);
-  if (e == 0) sigchild(pid, fore);
-  sigprocmask(SIG_SETMASK, &old, 0);
-  posix_spawn_file_actions_destroy(&acts);
-  posix_spawnattr_destroy(&attr);
-  if (e == 0) waitfor(pid, fore);
-  // Back from the program's group, or from one that took it and then could not be run; not from
-  // the shell, which has it when this program was sent on in the background meanwhile.
-  if (fore && !hasterminal(getpgrp()) && (e != 0 || hasterminal(pid))) foreground(getpgrp());
-  return e;
-}
-
 // Appends a text to a message, as much as fits.
 static void put(char* out, int* n, const char* text) {
   int len = (int)strlen(text);
@@ -212,7 +89,7 @@ static int whynot(char* out, const char* const* names, int nnames, int e) {
 // Runs the key's program on the file: the one the first of its variables that is set names,
 // else its programs in turn, the next only when the one before is not there. False, with the
 // status row saying why, when none could be started.
-static bool runfor(const choice& c, const char* path, const held* h) {
+static bool runfor(const choice& c, const char* path) {
   static char buf[cmdcap];
   char* argv[wordmax];
   char var[32];
@@ -225,7 +102,7 @@ static bool runfor(const choice& c, const char* path, const held* h) {
     if (n == 0) continue;
     if (n > 0) {
       tried[ntried++] = argv[0];
-      e = runone(argv, h);
+      e = spawnjob(argv);
     } else {
       snprintf(var, sizeof var, "$%s", name);
       tried[ntried++] = var;
@@ -237,7 +114,7 @@ static bool runfor(const choice& c, const char* path, const held* h) {
   for (int i = 0; !named && i < choicemax; i++) {
     char* one[] = {(char*)c.programs[i], (char*)path, 0};
     tried[ntried++] = c.programs[i];
-    e = runone(one, h);
+    e = spawnjob(one);
     if (e != ENOENT) break;
   }
   if (e == 0) return true;
@@ -281,11 +158,8 @@ bool launchkey(const termev& ev, HWND main, void (*settle)(int sigs)) {
   dirfacts f;
   if (!text || !dirlook(text, &f) || f.folder) return true;
   bool edit = ev.vk == VK_F4;
-  held h;
   scrpause();
-  hold(&h);
-  bool ran = runfor(edit ? editor : pager, f.host, &h);
-  release(&h);
+  bool ran = runfor(edit ? editor : pager, f.host);
   scrresume();
   // Stopped and gone on with the program meanwhile, or not: this program's screen comes back
   // whole, at the terminal's present size.

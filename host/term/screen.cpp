@@ -14,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <wchar.h>
 #include <ncursesw/term.h>
+#include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
 static bool live;
@@ -36,15 +37,6 @@ static volatile sig_atomic_t onscreen;  // scroff before the start and after the
 static const char termon[] = "\x1b[22;0t\x1b[?1000h\x1b[?1006h";
 static const char mouseoff[] = "\x1b[?1006l\x1b[?1000l";
 static const char titleback[] = "\x1b[23;0t";
-
-static void writeall(const char* s, int n) {
-  while (n > 0) {
-    ssize_t w = write(1, s, (size_t)n);
-    if (w <= 0) return;
-    s += w;
-    n -= (int)w;
-  }
-}
 
 static void tostderr(const char* msg) {
   if (write(2, msg, strlen(msg)) < 0) {}
@@ -131,15 +123,15 @@ int scrstart() {
     init_pair(2, COLOR_WHITE, COLOR_BLUE);  // selection
     init_pair(3, COLOR_MAGENTA, -1);        // an escaped name
   }
-  writeall(termon, sizeof termon - 1);
+  writeall(STDOUT_FILENO, termon, sizeof termon - 1);
   return 0;
 }
 
 // The terminal as it was, title included: at the end, and while the process is stopped.
 void scrpause() {
   if (!live) return;
-  writeall(mouseoff, sizeof mouseoff - 1);
-  writeall(titleback, sizeof titleback - 1);
+  writeall(STDOUT_FILENO, mouseoff, sizeof mouseoff - 1);
+  writeall(STDOUT_FILENO, titleback, sizeof titleback - 1);
   curs_set(1);
   endwin();
   fflush(stdout);
@@ -157,11 +149,11 @@ void scrgone() {
   pid_t fore = tcgetpgrp(1);
   if (was == scrpaused && fore >= 0 && fore != getpgrp()) return;
   if (was == scrup) {
-    writeall(backseq, backlen);
+    writeall(STDOUT_FILENO, backseq, backlen);
   } else {
     int mouse = sizeof mouseoff - 1, rest = mouse + (int)sizeof titleback - 1;
-    writeall(backseq, mouse);
-    writeall(backseq + rest, backlen - rest);
+    writeall(STDOUT_FILENO, backseq, mouse);
+    writeall(STDOUT_FILENO, backseq + rest, backlen - rest);
   }
   tcsetattr(1, TCSANOW, &shellmodes);
 }
@@ -177,7 +169,7 @@ void scrend() {
 void scrresume() {
   if (!live) return;
   onscreen = scrup;
-  writeall(termon, sizeof termon - 1);
+  writeall(STDOUT_FILENO, termon, sizeof termon - 1);
   lasttitlelen = -1;
   clearok(curscr, TRUE);
 }
@@ -408,7 +400,7 @@ void scrtitle(const char* cp, int n) {
   memcpy(lasttitle, buf, (size_t)len);
   lasttitlelen = len;
   refresh();
-  writeall(buf, len);
+  writeall(STDOUT_FILENO, buf, len);
 }
 
 void scrbeep() {

@@ -4,19 +4,15 @@
 // the program F3 or F4 started, if one runs, and gives the terminal back first.
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
-#include <sys/wait.h>
+#include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
 static int wakepipe[2] = {-1, -1};
 static volatile sig_atomic_t pending;
-static void (*restoreterm)();            // the terminal as it was, from inside a handler
-static volatile sig_atomic_t childpid;   // the program F3 or F4 started, while it runs
-static volatile sig_atomic_t childfore;  // it has the terminal's foreground
+static void (*restoreterm)();  // the terminal as it was, from inside a handler
 
 // Signals whose default action ends the process and that the front-end has no meaning for (the
 // real-time ones too). A fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) is the runtime's: it
@@ -27,9 +23,6 @@ static const int endsignals[] = {SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE, 
 static const int faultsignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 enum { nfaults = sizeof faultsignals / sizeof faultsignals[0] };
 static struct sigaction faultwas[nfaults];  // the runtime's own handling of each
-
-// How long the program F3 or F4 started has to end after SIGHUP, and how often to look.
-enum { hupwaitms = 1000, huplookms = 10, nsperms = 1000000 };
 
 static void onsignal(int s) {
   int saved = errno;
@@ -42,36 +35,11 @@ static void onsignal(int s) {
   errno = saved;
 }
 
-static long long nowms() {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / nsperms;
-}
-
-// The program F3 or F4 started, and all its group started, ended as a shell ends a job when its
-// terminal hangs up: SIGHUP (and SIGCONT, should it be stopped), up to a second to end, then
-// SIGKILL. Its end is looked at without reaping it (WNOWAIT), so that its process group cannot
-// be another's by then. The terminal's foreground, if its group has it, comes back to this
-// program's; SIGTTOU, held with every other signal in the handler, does not stop it for asking.
-static void endchild() {
-  pid_t pid = childpid;
-  if (pid <= 0) return;
-  kill(-pid, SIGHUP);
-  kill(-pid, SIGCONT);
-  for (long long until = nowms() + hupwaitms; nowms() < until; poll(0, 0, huplookms)) {
-    siginfo_t si;
-    memset(&si, 0, sizeof si);
-    if (waitid(P_PID, (id_t)pid, &si, WEXITED | WNOHANG | WNOWAIT) != 0 || si.si_pid == pid) break;
-  }
-  kill(-pid, SIGKILL);
-  if (childfore && tcgetpgrp(STDOUT_FILENO) == pid) tcsetpgrp(STDOUT_FILENO, getpgrp());
-}
-
-// The program F3 or F4 started ended, the terminal as it was, then the signal again with its own
-// action, which ends the process as it would have: the shell sees the signal (128 + its
-// number), a core where one is made.
+// The program F3 or F4 started ended with all it started (the kernel side hangs up the job), the
+// terminal as it was, then the signal again with its own action, which ends the process as it
+// would have: the shell sees the signal (128 + its number), a core where one is made.
 static void onend(int s) {
-  endchild();
+  spawnhangup();
   if (restoreterm) restoreterm();
   struct sigaction dfl;
   memset(&dfl, 0, sizeof dfl);
@@ -150,11 +118,6 @@ void sigstart(void (*restore)()) {
     fault.sa_flags = (faultwas[i].sa_flags & SA_ONSTACK) | SA_SIGINFO;
     sigaction(faultsignals[i], &fault, 0);
   }
-}
-
-void sigchild(int pid, bool fore) {
-  childfore = fore;
-  childpid = pid;
 }
 
 int sigfd() { return wakepipe[0]; }

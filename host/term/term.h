@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 
 // One decoded piece of terminal input.
 enum { evnone, evkey, evchar, evmouse, evrefused };
@@ -37,7 +37,7 @@ int scrcols();
 int scrrows();
 void scrresized();  // takes the terminal's new size
 void scrclear();
-// Texts are laid out by the layer's text layout (host/user32/layout.h): the list's names, the
+// Texts are laid out by the layer's text layout (host/layout/layout.h): the list's names, the
 // statics, the title and the path are Windows-1250 with escaped names, which show as what they
 // stand for in a look of their own; a multi-line edit's rows come made, each line in its kind.
 int scrwidth(const char* cp, int n);  // the cells a CP1250 text takes from its start
@@ -65,9 +65,6 @@ void scrbeep();                                       // a refused key
 // and runs restore (async-signal-safe: scrgone), then ends it as that signal would have.
 enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8 };
 void sigstart(void (*restore)());
-// The program F3 or F4 started, the leader of a process group of its own, while it runs (0 when
-// none); fore: it has the terminal's foreground, to be taken back.
-void sigchild(int pid, bool fore);
 // Stops the process as SIGTSTP does by itself (not at all in an orphaned process group); returns
 // when it goes on, with the signals that came meanwhile, the SIGCONT that woke it left out.
 int sigstopself();
@@ -98,16 +95,17 @@ struct drawnwin {
   bool closebox;  // a close box in the top row, at x + cw - 4
   bool enabled;   // a disabled window (the owner of an open box) takes no clicks
 };
-// Where an edit's text was drawn: its inner cells, first line and first column shown.
+// Where an edit's text was drawn: its inner cells, its first row and column as the edit's first
+// row and column shown.
 struct editplace {
-  int x, y, w, h, first, skip;
+  int x, y, w, h;
 };
 // A control as drawn, so that a click lands on what the person saw there.
 struct drawnctl {
   HWND__* w;
   int kind;
   int x, y, cw, ch;  // cells
-  int top;           // list box: the entry in its first row; edit: its first line shown
+  int top;           // list box: the entry in its first row
   int inner;         // list box: 1 when a frame takes the outer cells
   int owner;         // index of its top-level window in drawnwins
   editplace ed;      // edit: where its text went
@@ -121,7 +119,6 @@ bool hitclick(int cx, int cy, int* px, int* py, HWND__** close);
 // The screen pixel in the middle of what cell (cx, cy) shows, for the pointer of a wheel turned
 // there: a control's middle, else the cell's; false for no window.
 bool hitpoint(int cx, int cy, int* px, int* py);
-void hitcaret();  // after the layer took a click: an edit's caret to its place
 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };

@@ -177,7 +177,6 @@ static bool nextev(termev* ev) {
 
 void frontwait(int ms) {
   start();
-  hitcaret();
   if (dirty) redraw();
   if (!haslater) onsignals(inwait(ms));
   termev ev;

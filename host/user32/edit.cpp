@@ -14,7 +14,12 @@ struct edit {
   int anchor = 0;     // the other end of the selection
   int limit = 30000;  // what Windows gives an edit before EM_LIMITTEXT; it limits typing
   BYTE pwchar = 0;
-  int firstline = 0;  // multi-line: first row shown; single-line: first column shown
+  int firstline = 0;  // multi-line: first row shown
+  // The first cell column shown of an edit that scrolls sideways (single-line, or multi-line with
+  // ES_AUTOHSCROLL, whose lines do not wrap), and the cells across a front-end shows of it where
+  // fewer than its rectangle holds (a box laid out again in cells), 0 where it said nothing.
+  int firstcol = 0;
+  int shown = 0;
   // The caret stands at the end of a wrapped row, whose index is the next row's start: End, or
   // Up and Down onto a row's end, leave it there, where it is shown.
   bool atend = false;
@@ -45,11 +50,12 @@ int charof(edit* e, WPARAM wp) {
 
 // ---- Measuring: what the look draws ----
 
-// The formatting rectangle of a multi-line edit: the host's look draws the edit in the rows of
-// cells its top and bottom edges fall in (its parent's client area beginning a row), a frame as a
-// cell of its own at each side once it has three rows (as brackets beside the text when lower),
-// and the rectangle holds the whole rows left inside, so that what the keys scroll by is what
-// shows.
+// The formatting rectangle: the host's look draws a frame as a cell of its own at each side (as
+// brackets beside the text when lower than three rows), and a multi-line edit in the rows of
+// cells its top and bottom edges fall in (its parent's client area beginning a row), the frame's
+// top and bottom a row each once it has three; the rectangle holds the whole rows left inside,
+// so that what the keys scroll by is what shows. A single-line edit's text takes its client
+// area's height.
 int floorrow(int y) { return y >= 0 ? y / mitemheight : -((-y + mitemheight - 1) / mitemheight); }
 
 void textrect(HWND h, RECT* r) {
@@ -57,13 +63,15 @@ void textrect(HWND h, RECT* r) {
   RECT c;
   GetClientRect(h, &c);
   *r = c;
-  int top = floorrow(w->r.top), rows = floorrow(w->r.bottom) - top;
-  if (rows < 1) rows = 1;
-  if (w->frame && c.right >= 3 * charw) {
+  bool framed = w->frame && c.right >= 3 * charw;
+  if (framed) {
     r->left += charw;
     r->right -= charw;
-    if (rows >= 3) top++, rows -= 2;
   }
+  if (!multi(h)) return;
+  int top = floorrow(w->r.top), rows = floorrow(w->r.bottom) - top;
+  if (rows < 1) rows = 1;
+  if (framed && rows >= 3) top++, rows -= 2;
   // The first row's top in the client area, which begins below the window's edge.
   int el, et, er, eb;
   wnonclient(w, &el, &et, &er, &eb);
@@ -80,7 +88,7 @@ int rowsinview(HWND h) {
 
 // ---- The rows: the text broken at CR LF, at a lone LF and at a lone CR, and wrapped ----
 
-// As the layout makes them (host/user32/layout.cpp), with lines that may read as UTF-8: into the
+// As the layout makes them (host/layout/layout.cpp), with lines that may read as UTF-8: into the
 // room the rows had, and once more when they need more.
 void makerows(edit* e, int width, bool wraps) {
   const char* t = e->text.data();
@@ -122,6 +130,12 @@ int rowof(HWND h, edit* e, int pos) {
   return lo;
 }
 
+// The line a place is in: a multi-line edit's row, a single-line edit's whole text.
+layrow lineof(HWND h, edit* e, int pos) {
+  if (multi(h)) return rowsof(h, e)[rowof(h, e, pos)];
+  return {0, len(e), false, false};
+}
+
 // A wrapped row ends where the next begins, with no line break between.
 bool wrapped(HWND h, edit* e, int row) {
   const std::vector<layrow>& rows = rowsof(h, e);
@@ -156,6 +170,47 @@ int charatx(HWND h, edit* e, int row, int x, bool* end) {
 
 // ---- The caret and the view ----
 
+// Whether the edit scrolls sideways: a single-line edit, or a multi-line one whose lines do not
+// wrap.
+bool sideways(HWND h) { return !multi(h) || (style(h) & ES_AUTOHSCROLL); }
+
+// The cell column of a place in its line: each character's cells as the layout has them, but a
+// password edit's, which shows one echo character a byte.
+int colof(edit* e, const layrow& r, int pos) {
+  if (e->pwchar) return pos;
+  return laygo(e->text.data(), len(e), r, pos).col;
+}
+
+// The place in a line nearest to x pixels from the line's start.
+int placeat(edit* e, const layrow& r, int x) {
+  if (!e->pwchar) return laypoint(e->text.data(), len(e), r, x, charw);
+  int pos = (x < 0 ? 0 : x + charw / 2) / charw;
+  return pos < len(e) ? pos : len(e);
+}
+
+// The cells across of the text that show: what a front-end says it shows where that is fewer,
+// else what the formatting rectangle holds.
+int colsinview(HWND h, edit* e) {
+  RECT r;
+  textrect(h, &r);
+  int n = (r.right - r.left) / charw;
+  if (e->shown > 0 && e->shown < n) n = e->shown;
+  return n < 1 ? 1 : n;
+}
+
+// Keeps the caret's cell in sight sideways: the first column shown moves no further than that
+// takes. True when it moved.
+bool showcaretcol(HWND h, edit* e) {
+  if (!sideways(h)) return false;
+  layrow r = multi(h) ? rowsof(h, e)[caretrow(h, e)] : lineof(h, e, 0);
+  int col = colof(e, r, e->caret), vis = colsinview(h, e), first = e->firstcol;
+  if (col < first) first = col;
+  if (col >= first + vis) first = col - vis + 1;
+  if (first == e->firstcol) return false;
+  e->firstcol = first;
+  return true;
+}
+
 int lastfirst(HWND h, edit* e) {
   int n = rowcount(h, e) - rowsinview(h);
   return n > 0 ? n : 0;
@@ -169,13 +224,6 @@ void scrollto(HWND h, edit* e, int first) {
   e->firstline = first;
 }
 
-int visiblecols(HWND h) {
-  RECT r;
-  GetClientRect(h, &r);
-  int n = r.right / charw;
-  return n < 1 ? 1 : n;
-}
-
 void showcaret(HWND h, edit* e) {
   if (multi(h)) {
     int row = caretrow(h, e), vis = rowsinview(h);
@@ -183,11 +231,8 @@ void showcaret(HWND h, edit* e) {
     if (row < first) first = row;
     if (row >= first + vis) first = row - vis + 1;
     scrollto(h, e, first);
-  } else {
-    int vis = visiblecols(h);
-    if (e->caret < e->firstline) e->firstline = e->caret;
-    if (e->caret > e->firstline + vis) e->firstline = e->caret - vis;
   }
+  showcaretcol(h, e);
   wchanged(h);
 }
 
@@ -225,11 +270,12 @@ void moveto(HWND h, edit* e, int pos, bool extend, bool atend = false) {
   showcaret(h, e);
 }
 
-// The start of the character pos is in: in a multi-line edit a character of an escaped name or
-// of a UTF-8 line takes several bytes, and the caret stands only before or after it.
+// The start of the character pos is in: a character of an escaped name or of a UTF-8 line takes
+// several bytes, and the caret stands only before or after it (a password edit's text shows a
+// character a byte).
 int snap(HWND h, edit* e, int pos) {
-  if (!multi(h) || pos <= 0 || pos >= len(e)) return pos;
-  const layrow& r = rowsof(h, e)[rowof(h, e, pos)];
+  if (e->pwchar || pos <= 0 || pos >= len(e)) return pos;
+  layrow r = lineof(h, e, pos);
   return pos < r.start + r.len ? laygo(e->text.data(), len(e), r, pos).at : pos;
 }
 
@@ -243,8 +289,8 @@ int right(HWND h, edit* e, int pos) {
   int n = len(e), brk = laybreak(e->text.data(), n, pos);
   if (brk) return pos + brk;
   if (pos >= n) return pos;
-  if (!multi(h)) return pos + 1;
-  const layrow& r = rowsof(h, e)[rowof(h, e, pos)];
+  if (e->pwchar) return pos + 1;
+  layrow r = lineof(h, e, pos);
   layplace p = laygo(e->text.data(), n, r, pos);
   return p.at + layat(e->text.data(), n, p.at, r.utf8, &p.inname).len;
 }
@@ -353,19 +399,20 @@ void typechar(HWND h, edit* e, BYTE ch) {
   replacesel(h, e, std::string(1, (char)ch));
 }
 
-// The place a click at client coordinates lp lands on; *end as charatx gives it.
+// The place a click at client coordinates lp lands on, in the text as it shows, scrolled;
+// *end as charatx gives it. Left of a single-line edit's text, its first place shown.
 int charfrompoint(HWND h, edit* e, LPARAM lp, bool* end) {
   int x = (SHORT)LOWORD(lp), y = (SHORT)HIWORD(lp);
   *end = false;
+  RECT r;
+  textrect(h, &r);
+  int dx = x - r.left, scrolled = e->firstcol * charw;
   if (multi(h)) {
-    RECT r;
-    textrect(h, &r);
     int row = e->firstline + (y < r.top ? 0 : (y - r.top) / mitemheight);
     int last = rowcount(h, e) - 1;
-    return charatx(h, e, row < last ? row : last, x - r.left, end);
+    return charatx(h, e, row < last ? row : last, dx + scrolled, end);
   }
-  int pos = e->firstline + (x < 0 ? 0 : (x + charw / 2) / charw);
-  return pos < len(e) ? pos : len(e);
+  return placeat(e, lineof(h, e, 0), (dx < 0 ? 0 : dx) + scrolled);
 }
 
 // ---- The messages, one handler each ----
@@ -393,7 +440,7 @@ LRESULT onsettext(HWND h, edit* e, LPARAM lp) {
   if (!multi(h) && len(e) > e->limit) e->text.resize(e->limit);
   e->caret = e->anchor = 0;
   e->atend = false;
-  e->firstline = 0;
+  e->firstline = e->firstcol = 0;
   e->rowcells = -1;
   wchanged(h);
   // Wine notifies for a single-line edit only.
@@ -461,15 +508,28 @@ LRESULT onlinescroll(HWND h, edit* e, LPARAM lp) {
   return multi(h);
 }
 
+// Where a character shows, scrolled: x may be left of the client area.
 LRESULT onposfromchar(HWND h, edit* e, WPARAM wp) {
   int pos = (int)wp;
-  if (!multi(h)) return pos < 0 || pos > len(e) ? -1 : MAKELONG((pos - e->firstline) * charw, 0);
-  // As under Wine, the place after the last character has none.
-  if (pos < 0 || pos >= len(e)) return -1;
   RECT r;
   textrect(h, &r);
+  int left = r.left - e->firstcol * charw;
+  if (!multi(h)) {
+    if (pos < 0 || pos > len(e)) return -1;
+    return MAKELONG((WORD)(SHORT)(left + colof(e, lineof(h, e, pos), pos) * charw), 0);
+  }
+  // As under Wine, the place after the last character has none.
+  if (pos < 0 || pos >= len(e)) return -1;
   int row = rowof(h, e, pos);
-  return MAKELONG(r.left + xofchar(h, e, row, pos), r.top + (row - e->firstline) * mitemheight);
+  return MAKELONG((WORD)(SHORT)(left + xofchar(h, e, row, pos)),
+                  r.top + (row - e->firstline) * mitemheight);
+}
+
+// A single-line edit's first character shown (the one a scroll left partly in sight too), a
+// multi-line edit's first row.
+LRESULT onfirstvisible(HWND h, edit* e) {
+  if (multi(h)) return e->firstline;
+  return placeat(e, lineof(h, e, 0), e->firstcol * charw);
 }
 
 LRESULT onmousewheel(HWND h, edit* e, WPARAM wp, LPARAM lp) {
@@ -549,7 +609,7 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case EM_GETLIMITTEXT: return e->limit;
     case EM_SETPASSWORDCHAR: return onsetpasswordchar(h, w, e, wp);
     case EM_GETPASSWORDCHAR: return e->pwchar;
-    case EM_GETFIRSTVISIBLELINE: return e->firstline;
+    case EM_GETFIRSTVISIBLELINE: return onfirstvisible(h, e);
     case EM_LINESCROLL: return onlinescroll(h, e, lp);
     case EM_POSFROMCHAR: return onposfromchar(h, e, wp);
     case WM_MOUSEWHEEL: return onmousewheel(h, e, wp, lp);
@@ -569,20 +629,30 @@ LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(h, m, wp, lp);
 }
 
-bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,
-            const layrow** rows, int* nrows, int* crow) {
+bool edview(HWND h, edlook* v) {
   edit* e = get(h);
   if (!e) return false;
-  *text = e->text.c_str();
-  *caret = e->caret;
+  v->text = e->text.c_str();
+  v->caret = e->caret;
   if (multi(h)) {
-    *rows = rowsof(h, e).data();
-    *nrows = rowcount(h, e);
-    *crow = caretrow(h, e);
+    v->rows = rowsof(h, e).data();
+    v->nrows = rowcount(h, e);
+    v->caretrow = caretrow(h, e);
   }
-  *a = selmin(e);
-  *b = selmax(e);
-  *first = e->firstline;
-  *pw = e->pwchar;
+  v->selstart = selmin(e);
+  v->selend = selmax(e);
+  v->firstline = e->firstline;
+  v->firstcol = e->firstcol;
+  textrect(h, &v->format);
+  v->pwchar = e->pwchar;
+  return true;
+}
+
+bool edshown(HWND h, int cols) {
+  edit* e = get(h);
+  if (!e || cols == e->shown) return false;
+  e->shown = cols;
+  if (!showcaretcol(h, e)) return false;
+  wchanged(h);
   return true;
 }

@@ -75,12 +75,23 @@ bool hostlook(HWND h, hostview* v) {
     v->itemheight = mitemheight;
   }
   if (w->kind == kedit) {
-    BYTE pw = 0;
+    edlook e = {};
     v->multiline = (w->style & ES_MULTILINE) != 0;
-    edview(h, &v->text, &v->caret, &v->selstart, &v->selend, &v->firstline, &pw, &v->rows,
-           &v->nrows, &v->caretrow);
-    if (pw) {
-      echo.assign(strlen(v->text), (char)pw);
+    if (edview(h, &e)) {
+      v->text = e.text;
+      v->caret = e.caret;
+      v->selstart = e.selstart;
+      v->selend = e.selend;
+      v->firstline = e.firstline;
+      v->firstcol = e.firstcol;
+      v->format = {o.x + e.format.left, o.y + e.format.top, o.x + e.format.right,
+                   o.y + e.format.bottom};
+      v->rows = e.rows;
+      v->nrows = e.nrows;
+      v->caretrow = e.caretrow;
+    }
+    if (e.pwchar) {
+      echo.assign(strlen(v->text), (char)e.pwchar);
       v->text = echo.c_str();
     }
   }
@@ -99,8 +110,9 @@ void hostmove(HWND w, int x, int y, int cx, int cy) { MoveWindow(w, x, y, cx, cy
 
 void hostscroll(HWND list, int top) { SendMessageA(list, LB_SETTOPINDEX, (WPARAM)top, 0); }
 
-void hostcaret(HWND edit, int at) {
-  if (GetFocus() == edit) SendMessageA(edit, EM_SETSEL, (WPARAM)at, (LPARAM)at);
+bool hostshown(HWND edit, int cols) {
+  wnd* w = wget(edit);
+  return w && w->kind == kedit && edshown(edit, cols);
 }
 
 void hostquit(HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }

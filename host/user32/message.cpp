@@ -1,5 +1,5 @@
 // The thread's message queue: posted messages, then input (rawinput.cpp) as it is retrieved, then
-// timers; the blocking wait through the front-end, dispatch and the default window procedure.
+// timers; the blocking wait through the front-end, and dispatch.
 #include "host/user32/user.h"
 #include "host/front.h"
 #include "host/kernel32/kernel.h"
@@ -239,48 +239,6 @@ BOOL WINAPI KillTimer(HWND h, UINT_PTR id) {
       return TRUE;
     }
   return FALSE;
-}
-
-LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  wnd* w = wget(h);
-  if (!w) return 0;
-  switch (msg) {
-    case WM_NCCREATE: return TRUE;
-    case WM_CLOSE: DestroyWindow(h); return 0;
-    case WM_SETTEXT: {
-      const char* t = lp ? (const char*)lp : "";
-      w->text = t;
-      wchanged(h);
-      return TRUE;
-    }
-    case WM_GETTEXT: return wgettext(w->text, wp, lp);
-    case WM_GETTEXTLENGTH: return (LRESULT)w->text.size();
-    case WM_SYSKEYDOWN:
-      if (wp == VK_F4 && ((DWORD)lp & keyalt)) {
-        HWND top = wtoplevel(h);
-        PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-      }
-      return 0;
-    case WM_SYSCOMMAND:
-      if ((wp & 0xFFF0) == SC_CLOSE) wsend(h, WM_CLOSE, 0, 0);
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wp) != WA_INACTIVE) SetFocus(h);
-      return 0;
-    case WM_MOUSEACTIVATE:
-      if ((w->style & WS_CHILD) && w->parent) {
-        LRESULT r = wsend(w->parent, WM_MOUSEACTIVATE, wp, lp);
-        if (r) return r;
-      }
-      return MA_ACTIVATE;
-    case WM_VKEYTOITEM: return -1;
-    case WM_MOUSEWHEEL:
-      // What a child does not scroll its parent may.
-      if ((w->style & WS_CHILD) && w->parent) return wsend(w->parent, msg, wp, lp);
-      return 0;
-    case WM_NCACTIVATE: return TRUE;
-  }
-  return 0;
 }
 
 }  // extern "C"

@@ -67,7 +67,7 @@ bool keymsg(const rawinput& ri, MSG* m, bool apply) {
   if (vk == VK_LMENU || vk == VK_RMENU) vk = VK_MENU;
   bool up = (k.dwFlags & KEYEVENTF_KEYUP) != 0;
   bool wasdown = GetKeyState(vk) < 0;
-  if (apply) fkeyevent(vk, up);
+  if (apply) kbevent(vk, up);
   bool alt = vk == VK_MENU ? !up : (GetKeyState(VK_MENU) < 0);
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
   bool sys = (alt && !ctrl) || vk == VK_F10;
@@ -80,14 +80,14 @@ bool keymsg(const rawinput& ri, MSG* m, bool apply) {
   m->hwnd = target;
   m->message = up ? (sys ? WM_SYSKEYUP : WM_KEYUP) : (sys ? WM_SYSKEYDOWN : WM_KEYDOWN);
   m->wParam = vk;
-  UINT scan = fscancode(vk);
+  UINT scan = kbscan(vk);
   m->lParam =
     (LPARAM)(DWORD)(1 | (scan << 16) | ((k.dwFlags & KEYEVENTF_EXTENDEDKEY) ? keyextended : 0) |
                     (alt ? keyalt : 0) | ((up || wasdown) ? keywasdown : 0) |
                     (up ? keyreleased : 0));
   if (apply && !up) {
     lastkey = *m;
-    lastkeych = ri.ch ? ri.ch : fkeychar(vk);
+    lastkeych = ri.ch ? ri.ch : kbchar(vk);
   }
   return true;
 }
@@ -184,7 +184,7 @@ bool buttonmsg(const MOUSEINPUT& mi, POINT p, MSG* m, bool apply) {
   bool nonclient = false;
   HWND target = fcapture();
   if (!target) target = wfrompoint(p, &nonclient);
-  if (apply && vk) fkeyevent(vk, up);
+  if (apply && vk) kbevent(vk, up);
   if (!target) return false;
   wnd* w = wget(target);
   if (!w || !wenabled(w)) return false;
@@ -292,6 +292,18 @@ void hostclose(HWND h) {
 
 extern "C" {
 
+UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size) {
+  if (!inputs || size != (int)sizeof(INPUT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  for (UINT i = 0; i < n; i++) {
+    kbsent(inputs[i]);
+    qinput(&inputs[i]);
+  }
+  return n;
+}
+
 BOOL WINAPI TranslateMessage(const MSG* m) {
   if (!m || (m->message != WM_KEYDOWN && m->message != WM_SYSKEYDOWN)) return FALSE;
   BYTE ch;
@@ -299,7 +311,7 @@ BOOL WINAPI TranslateMessage(const MSG* m) {
       m->lParam == lastkey.lParam && m->time == lastkey.time)
     ch = lastkeych;
   else
-    ch = fkeychar((WORD)m->wParam);
+    ch = kbchar((WORD)m->wParam);
   if (!ch) return FALSE;
   PostMessageA(m->hwnd, m->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, m->lParam);
   return TRUE;

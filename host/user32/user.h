@@ -91,16 +91,19 @@ int wwheel(int* rest, int delta, int most);
 void fdestroyed(HWND h);  // a window goes: focus, activation and capture let go of it
 void fhidden(HWND h);
 void factivate(HWND h);
-void fkeyevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
-void ptrset(int x, int y);         // the mouse pointer's position, kept on the screen
+void ptrset(int x, int y);  // the mouse pointer's position, kept on the screen
 void ptrget(POINT* p);
-BYTE fkeychar(WORD vk);   // the CP1250 character a key makes with the current state
-UINT fscancode(WORD vk);  // a PC keyboard's scan code of a key, for key messages
 // The capture: the window that takes the mouse's messages wherever the pointer is, as SetCapture
 // gives it on Windows; it is told WM_CAPTURECHANGED when it loses it.
 void fsetcapture(HWND h);
 void freleasecapture();
 HWND fcapture();
+
+// keystate.cpp
+void kbevent(WORD vk, bool up);  // the key state as the thread sees it, at retrieval
+void kbsent(const INPUT& in);    // the key state as input arrives (SendInput)
+BYTE kbchar(WORD vk);            // the CP1250 character a key makes with the current state
+UINT kbscan(WORD vk);            // a PC keyboard's scan code of a key, for key messages
 
 // collate.cpp: the Polish comparison, as the list box sorts and searches
 int plcompare(const char* a, const char* b);                         // the sorting comparison
@@ -118,14 +121,25 @@ int plprimary(const char* text, size_t len, const char* prefix, size_t n, bool b
 // Whether text (len bytes) begins with prefix (n bytes, at least one) by the same comparison.
 bool plprefix(const char* text, size_t len, const char* prefix, size_t n);
 
-// What the front-end's views (look.cpp) read of each control's own state: the list box's
-// (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
+// What the front-end's views (look.cpp) read of each control's own state, and tell it: the list
+// box's (listbox.cpp), the edit's (edit.cpp) and the button's (button.cpp).
 bool lbview(HWND h, int* n, int* sel, int* top, DWORD* unread);
 int lbpage(HWND h);  // the entries it shows at once
 const char* lbitem(HWND h, int i);
 struct layrow;
-bool edview(HWND h, const char** text, int* caret, int* a, int* b, int* first, BYTE* pw,
-            const layrow** rows, int* nrows, int* crow);
+struct edlook {
+  const char* text;
+  int caret, selstart, selend;
+  int firstline, firstcol;  // the first row shown (multi-line), the first cell column shown
+  RECT format;              // the formatting rectangle, in the edit's client coordinates
+  BYTE pwchar;
+  const layrow* rows;  // multi-line: its rows, and the row the caret is shown in
+  int nrows, caretrow;
+};
+bool edview(HWND h, edlook* v);
+// The cells across a front-end shows of an edit's text (hostshown); true when its first column
+// shown moved for them.
+bool edshown(HWND h, int cols);
 bool btnview(HWND h, bool* pushed);
 
 // Controls: the procedures of the system classes.

@@ -1,6 +1,7 @@
 // Test fixtures over kernel32 alone: scratch folders, small files, programs beside the test.
 // Only the calls under test are used, so the fixtures work the same on both targets.
 #include "tests/common/fixture.h"
+#include "tests/common/children.h"
 #include <stdio.h>
 #include <string.h>
 

@@ -1,6 +1,7 @@
 // The end-to-end tests' harness: scratch folders, fixture files through kernel32, and runs of the
 // browser's test build with their exit code, standard output and the scripted user's report.
 #include "tests/e2e/harness.h"
+#include "tests/common/children.h"
 #include "tests/e2e/fixtures.h"
 
 std::string scratch;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include <vector>
+#include "tests/common/children.h"
 #include "tests/common/fixture.h"
 
 static std::string prog() { return beside("kernel_prog.exe"); }

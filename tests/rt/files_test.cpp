@@ -1,6 +1,7 @@
 // The file and directory services on real files in a scratch folder: result codes, states,
 // what a pending code blocks, and names that are not files.
 #include <gtest/gtest.h>
+#include "tests/common/children.h"
 #include "tests/common/fixture.h"
 #include "rt/files.h"
 #include <string.h>

@@ -188,6 +188,19 @@ click_selects_focuses_and_places_caret() {
   ended0
 }
 
+# A click past the end of a wrapped row puts the caret where Windows puts it: at the row's end,
+# after its last blank, which is where the next row begins; what is typed goes before that row's
+# first word.
+click_past_a_wrapped_rows_end() {
+  start
+  pos=$(tm_find "Entera lub")
+  [ -n "$pos" ] && tm_click $((${pos% *} + 14)) "${pos#* }"
+  tm_keys Q
+  tm_wait "Qdwuklik" || fail "the caret is not at the next row's start: $(tm_screen | grep -F Entera)"
+  tm_keys M-F4
+  ended0
+}
+
 double_click_opens_and_close_box_ends() {
   start
   pos=$(tm_find "beta.txt")
@@ -345,7 +358,7 @@ no_cursor_addressing_is_refused() {
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in start_shows_help_list_and_title tab_then_enter_shows_file_header tab_out_of_the_pane_types_nothing folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 ending_signals_give_the_terminal_back terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal no_cursor_addressing_is_refused ; do
+for t in start_shows_help_list_and_title tab_then_enter_shows_file_header tab_out_of_the_pane_types_nothing folder_and_backspace f2_renames_with_polish_letters refused_character_and_cancel delete_with_tak_by_mouse click_selects_focuses_and_places_caret click_past_a_wrapped_rows_end double_click_opens_and_close_box_ends resize_redraws_and_keeps_controls sigterm_and_sighup_close_with_exit_0 ending_signals_give_the_terminal_back terminal_closed_ends_with_exit_0 runtime_error_report_on_restored_terminal odd_names_shown_as_their_characters input_not_a_terminal no_cursor_addressing_is_refused ; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "browser.$t"
   $t

@@ -25,6 +25,10 @@ start() {
   tm_wait "3/6" || fail "the long name not selected"
 }
 
+# The terminal's cursor, "x y", and whether it stands there.
+tm_cursor() { tmx display-message -p -t t '#{cursor_x} #{cursor_y}'; }
+cursorat() { [ "$(tm_cursor)" = "$1" ]; }
+
 # A left click (press and release) on cell x y, as an SGR mouse report.
 tm_click() {
   tm_bytes "$(printf '\033[<0;%d;%dM' $(($1 + 1)) $(($2 + 1)))"
@@ -174,6 +178,29 @@ cut_rows_end_with_ellipsis() {
   closeandend Zmiana
 }
 
+# The rename field, cut by the dialog's width, shows the end of a name longer than it with the
+# cursor in the cell after its last character, and Home its beginning with the cursor on its first.
+rename_field_keeps_the_caret_in_sight() {
+  local name at
+  for size in "80 24" "50 16"; do
+    start $size
+    tm_keys F2
+    tm_until 10 boxholds Zmiana "Anuluj" || { fail "$size: no dialog"; return; }
+    name=$(printf 'n%03d' $(seq 0 24))
+    tm_keys -l "$name"
+    tm_wait "n023n024" || fail "$size: the name's end does not show: $(tm_screen | grep -F '[n')"
+    at=$(tm_find "n024")
+    [ -n "$at" ] && { tm_until 10 cursorat "$((${at% *} + 4)) ${at#* }" ||
+      fail "$size: the cursor is at $(tm_cursor), not after n024 at $at"; }
+    tm_keys Home
+    tm_wait "[n000n001" || fail "$size: Home does not show the name's beginning"
+    at=$(tm_find "[n000")
+    [ -n "$at" ] && { tm_until 10 cursorat "$((${at% *} + 1)) ${at#* }" ||
+      fail "$size: the cursor is at $(tm_cursor), not on n000 at $at"; }
+    closeandend Zmiana
+  done
+}
+
 # At six rows and seven the pane shows its top frame, one row of text and its bottom frame, and
 # the caret's row is the row shown: Down shows the text's second row.
 pane_keeps_its_frame_when_low() {
@@ -196,7 +223,7 @@ pane_keeps_its_frame_when_low() {
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
 for t in delete_box_shows_the_whole_name text_cut_by_the_height_ends_with_ellipsis \
   buttons_wrap_and_take_clicks_where_drawn rename_dialog_shows_its_whole_caption \
-  cut_rows_end_with_ellipsis pane_keeps_its_frame_when_low; do
+  cut_rows_end_with_ellipsis pane_keeps_its_frame_when_low rename_field_keeps_the_caret_in_sight; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "fit.$t"
   $t

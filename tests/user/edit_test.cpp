@@ -159,4 +159,45 @@ TEST(edit, rows) {
   EXPECT_EQ(y(start(5)), top + 2 * rowh);
 }
 
+// A line longer than the edit scrolls it sideways with the caret, a single-line edit's and a
+// multi-line one's whose lines do not wrap (ES_AUTOHSCROLL): End brings the last character into
+// the client area, Home the first back to its start. A single-line edit's first character shown
+// (EM_GETFIRSTVISIBLELINE) moves with it; a multi-line edit's first row stays.
+TEST(edit, scrollssideways) {
+  mainwin m;
+  std::string t;
+  for (int i = 0; i < 40; i++) t += "word" + std::to_string(i);
+  struct {
+    DWORD style;
+    bool multi;
+  } cases[] = {
+    {WS_BORDER | ES_AUTOHSCROLL, false},
+    {WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL, true},
+  };
+  for (auto& c : cases) {
+    HWND e = child("edit", c.style, 0, 0, 300, c.multi ? 100 : 20, m.w);
+    SetWindowTextA(e, t.c_str());
+    SetFocus(e);
+    RECT r;
+    GetClientRect(e, &r);
+    auto x = [&](int at) { return (int)(SHORT)LOWORD(SendMessageA(e, EM_POSFROMCHAR, at, 0)); };
+    auto first = [&] { return (int)SendMessageA(e, EM_GETFIRSTVISIBLELINE, 0, 0); };
+    int last = (int)t.size() - 1, start = x(0);
+    EXPECT_GE(start, 0) << c.multi;
+    EXPECT_GT(x(last), r.right) << c.multi;
+    keys({VK_END});
+    EXPECT_GE(x(last), 0) << c.multi;
+    EXPECT_LT(x(last), r.right) << c.multi;
+    EXPECT_LT(x(0), 0) << c.multi;
+    if (c.multi)
+      EXPECT_EQ(first(), 0);
+    else
+      EXPECT_GT(first(), 0);
+    keys({VK_HOME});
+    EXPECT_EQ(x(0), start) << c.multi;
+    EXPECT_EQ(first(), 0) << c.multi;
+    DestroyWindow(e);
+  }
+}
+
 }  // namespace

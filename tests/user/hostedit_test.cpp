@@ -170,4 +170,42 @@ TEST(hostedit, typing) {
   }
 }
 
+// A single-line edit holding an escaped name (the rename field, for a host name CP1250 cannot
+// spell) steps over each character it stands for whole, as the multi-line edit does: Left and
+// Right, and a caret put inside an escape, stand before or after a character, never among its
+// bytes, so that what is typed there keeps the name one a host name has.
+TEST(hostedit, escapedfield) {
+  mainwin m;
+  HWND e = child("edit", WS_BORDER | ES_AUTOHSCROLL, 0, 0, 300, 20, m.w);
+  SetFocus(e);
+  // 日本.txt as its one Windows name: the mark, then each ideograph's escape of five bytes.
+  const std::string mark = "\x81", ri = std::string("\x88") + "65E5";
+  const std::string hon = std::string("\x88") + "672C", name = mark + ri + hon + ".txt";
+  SetWindowTextA(e, name.c_str());
+  auto caret = [&] {
+    DWORD a = 0, b = 0;
+    SendMessageA(e, EM_GETSEL, (WPARAM)&a, (LPARAM)&b);
+    return a == b ? (int)b : -1;
+  };
+  struct {
+    WORD vk;
+    int to;
+  } steps[] = {
+    {VK_END, 15}, {VK_LEFT, 14}, {VK_LEFT, 13}, {VK_LEFT, 12},  {VK_LEFT, 11},
+    {VK_LEFT, 6}, {VK_LEFT, 1},  {VK_RIGHT, 6}, {VK_RIGHT, 11},
+  };
+  for (auto& st : steps) {
+    ASSERT_TRUE(presswait(st.vk));
+    EXPECT_EQ(caret(), st.to) << "key " << st.vk;
+  }
+  SendMessageA(e, EM_SETSEL, 8, 8);  // inside the second escape
+  EXPECT_EQ(caret(), 6);
+  SendMessageA(e, WM_CHAR, 'x', 0);
+  EXPECT_EQ(textof(e), mark + ri + "x" + hon + ".txt");  // 日x本.txt
+  ASSERT_TRUE(presswait(VK_BACK));
+  EXPECT_EQ(textof(e), name);
+  ASSERT_TRUE(presswait(VK_DELETE));
+  EXPECT_EQ(textof(e), mark + ri + ".txt");  // 日.txt
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 
 namespace {
 

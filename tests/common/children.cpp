@@ -1,23 +1,20 @@
-// The host layer's child programs: CreateProcessA (posix_spawn) with the command line split as a
-// Windows program's runtime splits it and the standard handles passed on, waiting for them, their
-// exit codes, and ending them.
+// The tests' CreateProcessA on the host, and the calls that wait for the programs it starts, give
+// their exit codes and end them: the command line split as a Windows program's runtime splits
+// it, the program looked for where Windows looks, its standard handles passed on, and started by
+// the layer's one spawn. The program ships none of it: it starts no program this way.
+#include "tests/common/children.h"
 #include "host/kernel32/handles.h"
 #include "host/kernel32/codepage.h"
 #include "host/kernel32/kernel.h"
 #include "host/kernel32/hostwin.h"
 #include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-extern char** environ;
 
 enum { cmdcap = 32768, argcap = 256 };
 
@@ -161,6 +158,17 @@ static bool reap(hobj* o, bool block) {
   return true;
 }
 
+// A process's handle or its thread's.
+static hobj* procof(HANDLE h) {
+  hobj* o = hget(h, hproc);
+  return o ? o : hget(h, hthread);
+}
+
+// Closing a process's handle collects its end, if it has come.
+static void closeproc(hobj* o) { reap(o, false); }
+
+extern "C" {
+
 BOOL WINAPI CreateProcessA(LPCSTR app, LPSTR cmdline, LPSECURITY_ATTRIBUTES psa,
                            LPSECURITY_ATTRIBUTES tsa, BOOL inherit, DWORD flags, LPVOID env,
                            LPCSTR cwd, LPSTARTUPINFOA si, LPPROCESS_INFORMATION pi) {
@@ -190,7 +198,7 @@ BOOL WINAPI CreateProcessA(LPCSTR app, LPSTR cmdline, LPSECURITY_ATTRIBUTES psa,
   hostargv[argc] = NULL;
   static char hostenv[cmdcap * 2];
   static char* hostenvp[1024];
-  char** envp = environ;
+  spawnhow how = {NULL, NULL, NULL, NULL};
   if (env) {
     int count = 0, at = 0;
     for (const char* s = (const char*)env; *s && count < 1023; s += strlen(s) + 1) {
@@ -200,59 +208,46 @@ BOOL WINAPI CreateProcessA(LPCSTR app, LPSTR cmdline, LPSECURITY_ATTRIBUTES psa,
       at += n + 1;
     }
     hostenvp[count] = NULL;
-    envp = hostenvp;
+    how.envp = hostenvp;
   }
-
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
+  int fds[3];
   if (si && (si->dwFlags & STARTF_USESTDHANDLES)) {
     HANDLE hs[3] = {si->hStdInput, si->hStdOutput, si->hStdError};
     for (int i = 0; i < 3; i++) {
       hobj* o = hget(hs[i], hfile);
-      if (o)
-        posix_spawn_file_actions_adddup2(&fa, o->fd, i);
-      else
-        posix_spawn_file_actions_addopen(&fa, i, "/dev/null", O_RDWR, 0);
+      fds[i] = o ? o->fd : -1;
     }
+    how.fds = fds;
   }
+  char dir[pathcap];
   if (cwd) {
-    char dir[pathcap];
     struct stat st;
     e = pathhost(cwd, dir, sizeof dir);
     if (!e && (stat(dir, &st) != 0 || !S_ISDIR(st.st_mode))) e = ERROR_DIRECTORY;
-    if (e) {
-      posix_spawn_file_actions_destroy(&fa);
-      return fail(e);
-    }
-    posix_spawn_file_actions_addchdir_np(&fa, dir);
+    if (e) return fail(e);
+    how.dir = dir;
   }
-  posix_spawnattr_t at;
-  posix_spawnattr_init(&at);
-  sigset_t none, deflt;
-  sigemptyset(&none);
-  sigemptyset(&deflt);
-  sigaddset(&deflt, SIGPIPE);
-  posix_spawnattr_setsigmask(&at, &none);
-  posix_spawnattr_setsigdefault(&at, &deflt);
-  posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A Windows program has no SIGPIPE: a write to a pipe with no reader fails.
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  how.dflt = &pipe;
 
   HANDLE hp = hnew(hproc), ht = hp ? hnew(hthread) : NULL;
   if (!ht) {
     if (hp) hfreeslot(hget(hp, hproc));
-    posix_spawn_file_actions_destroy(&fa);
-    posix_spawnattr_destroy(&at);
     return fail(ERROR_TOO_MANY_OPEN_FILES);
   }
   pid_t pid;
-  int r = posix_spawn(&pid, prog, &fa, &at, hostargv, envp);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&at);
+  int r = spawn(prog, hostargv, how, &pid);
   if (r != 0) {
     hfreeslot(hget(hp, hproc));
     hfreeslot(hget(ht, hthread));
     return fail(r == ENOEXEC ? ERROR_BAD_EXE_FORMAT : errwin(r));
   }
-  hget(hp, hproc)->pid = pid;
+  hobj* p = hget(hp, hproc);
+  p->pid = pid;
+  p->release = closeproc;
   hget(ht, hthread)->pid = pid;
   if (pi) {
     pi->hProcess = hp;
@@ -263,11 +258,6 @@ BOOL WINAPI CreateProcessA(LPCSTR app, LPSTR cmdline, LPSECURITY_ATTRIBUTES psa,
     hfreeslot(hget(ht, hthread));
   }
   return TRUE;
-}
-
-static hobj* procof(HANDLE h) {
-  hobj* o = hget(h, hproc);
-  return o ? o : hget(h, hthread);
 }
 
 DWORD WINAPI WaitForSingleObject(HANDLE h, DWORD ms) {
@@ -309,6 +299,4 @@ BOOL WINAPI TerminateProcess(HANDLE h, UINT code) {
   return TRUE;
 }
 
-void hcloseproc(hobj* o) {
-  if (o->kind == hproc) reap(o, false);
-}
+}  // extern "C"

@@ -1,6 +1,6 @@
 // The text layout: what each byte or character of a text shows as and the cells it takes, in
 // Windows-1250, escaped names and UTF-8; which lines read as UTF-8; rows and places in them.
-#include "host/user32/layout.h"
+#include "host/layout/layout.h"
 #include <locale.h>
 #include <string.h>
 #include <wchar.h>
@@ -95,19 +95,12 @@ layunit cpunit(const unsigned char* s, int n, int at, bool* inname) {
   return single(1, ch, true);
 }
 
-// The bytes a UTF-8 character whose first byte is c takes, 0 when c begins none.
-int utf8length(unsigned char c) {
-  return c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-}
-
-// Whether s[0..m) is a character the text's end has cut: a first byte, then fewer of the bytes
-// that go on a character than it needs.
+// Whether s[0..m) is a character the text's end has cut: a byte that begins one (0xC2 to 0xF4),
+// then fewer of the bytes that go on it than it needs.
+const unsigned char firstlead = 0xC2, lastlead = 0xF4;
 bool cutchar(const unsigned char* s, int m) {
-  int need = utf8length(s[0]);
-  if (need == 0 || m >= need) return false;
-  for (int i = 1; i < m; i++)
-    if ((s[i] & 0xC0) != 0x80) return false;
-  return true;
+  bool cut;
+  return s[0] >= firstlead && s[0] <= lastlead && utf8span(s, m, &cut) == m && cut;
 }
 
 layunit utf8unit(const unsigned char* s, int n, int at) {
