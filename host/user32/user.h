@@ -143,11 +143,11 @@ bool edshown(HWND h, int cols);
 bool btnview(HWND h, bool* pushed);
 
 // Controls: the procedures of the system classes.
-LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK editproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK buttonproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK staticproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK dialogproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK buttonproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK staticproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK dialogproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
 
 // dialog.cpp
 void dlgsetproc(HWND dlg, DLGPROC proc);  // the program's procedure of a dialog window

@@ -247,12 +247,12 @@ static HWND childat(wnd* w, POINT p, bool* nonclient) {
   return w->h;
 }
 
-HWND wfrompoint(POINT p, bool* nonclient) {
+HWND wfrompoint(POINT screen, bool* nonclient) {
   *nonclient = false;
   for (HWND t : tops) {
     wnd* w = wget(t);
     if (!w || !(w->style & WS_VISIBLE)) continue;
-    if (inrect(w->r, p)) return childat(w, p, nonclient);
+    if (inrect(w->r, screen)) return childat(w, screen, nonclient);
   }
   return 0;
 }
