@@ -52,6 +52,7 @@ wnd* wget(HWND h);
 std::vector<HWND>& wtops();            // top-level windows, the active one first
 void wclient(wnd* w, RECT* r);         // client rectangle in the window's own client coordinates
 void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
+void wscreenrect(wnd* w, RECT* r);     // window rectangle on the screen, as GetWindowRect gives it
 // Moves and sizes a window as MoveWindow does, but leaves where the program put it as it was.
 void wmove(HWND h, int x, int y, int cx, int cy);
 // The frame and caption a window of these styles has around its client area.

@@ -156,6 +156,21 @@ void wclientorigin(wnd* w, POINT* p) {
   *p = o;
 }
 
+void wscreenrect(wnd* w, RECT* r) {
+  *r = w->r;
+  if ((w->style & WS_CHILD) && w->parent) {
+    wnd* par = wget(w->parent);
+    if (par) {
+      POINT o;
+      wclientorigin(par, &o);
+      r->left += o.x;
+      r->right += o.x;
+      r->top += o.y;
+      r->bottom += o.y;
+    }
+  }
+}
+
 HWND wtoplevel(HWND h) {
   wnd* w = wget(h);
   while (w && (w->style & WS_CHILD) && w->parent) {
@@ -240,7 +255,7 @@ static HWND childat(wnd* w, POINT p, bool* nonclient) {
     wnd* k = wget(w->kids[i]);
     if (!k || !(k->style & WS_VISIBLE)) continue;
     RECT kr;
-    GetWindowRect(k->h, &kr);
+    wscreenrect(k, &kr);
     if (inrect(kr, p)) return childat(k, p, nonclient);
   }
   *nonclient = false;
@@ -435,18 +450,7 @@ BOOL WINAPI GetClientRect(HWND h, LPRECT r) {
 BOOL WINAPI GetWindowRect(HWND h, LPRECT r) {
   wnd* w = wget(h);
   if (!w || !r) return FALSE;
-  *r = w->r;
-  if ((w->style & WS_CHILD) && w->parent) {
-    wnd* p = wget(w->parent);
-    if (p) {
-      POINT o;
-      wclientorigin(p, &o);
-      r->left += o.x;
-      r->right += o.x;
-      r->top += o.y;
-      r->bottom += o.y;
-    }
-  }
+  wscreenrect(w, r);
   return TRUE;
 }
 
