@@ -38,7 +38,7 @@ void frontlisting(int count) __attribute__((weak));
 
 // Something that shows changed in the window (text, items, selection, caret, style, position,
 // visibility, focus). Called often; a front-end only notes it and redraws when it next waits.
-void frontdirty(HWND w);
+void frontdirty(HWND h);
 
 // ---- What the layer provides to the front-end ----
 
@@ -56,13 +56,13 @@ void hostwheel(int x, int y, int delta);
 // The screen's size changed.
 void hostresize(int w, int h);
 // A person used the window's close box (or the terminal's equivalent).
-void hostclose(HWND w);
+void hostclose(HWND h);
 
 // host/user32/look.cpp: what to draw. The windows of the thread, bottom to top (the active
 // window last); for each, hostlook fills a view. Children come with hostkids, in creation order
 // (which is also the order Tab visits them); a child is drawn inside its parent's client area.
 int hostwindows(HWND* out, int max);
-int hostkids(HWND w, HWND* out, int max);
+int hostkids(HWND h, HWND* out, int max);
 // The program's main window, which a terminal fills: the lowest shown window with a sizing frame
 // (a dialog's or a message box's is fixed), or null.
 HWND hostmain();
@@ -107,15 +107,15 @@ struct hostview {
   int nrows, caretrow;
 };
 // The views. The view's texts stay valid until the next hostlook or until the window changes.
-bool hostlook(HWND w, hostview* v);
+bool hostlook(HWND h, hostview* v);
 // The text of list item i (CP1250), or null.
-const char* hostitem(HWND w, int i);
+const char* hostitem(HWND h, int i);
 
 // What a front-end asks of the windows, done at once as the Win32 calls named would do it (the
 // close is posted).
-void hostmove(HWND w, int x, int y, int cx, int cy);  // MoveWindow
+void hostmove(HWND h, int x, int y, int cx, int cy);  // MoveWindow
 void hostscroll(HWND list, int top);                  // LB_SETTOPINDEX
-void hostquit(HWND w);                                // WM_CLOSE, as the program's own close
+void hostquit(HWND h);                                // WM_CLOSE, as the program's own close
 // The cells across that a front-end shows of an edit's text where they are fewer than its
 // rectangle holds (a box laid out again in cells): the edit keeps its caret in sight in them.
 // True when that moved what it shows: its view is then to be looked at again.
@@ -125,4 +125,4 @@ bool hostshown(HWND edit, int cols);
 // children moved as MoveWindow moves them, each to the same fractions of its client area as where
 // the program put it, and what they show kept (a list's selection in sight, an edit's first row
 // and caret). A program on Windows lays out its window once; a terminal's window is the terminal.
-void hostrelayout(HWND w);
+void hostrelayout(HWND h);

@@ -93,6 +93,11 @@ void add(listing* l, const char* name, size_t len, bool folder) {
   l->textn += tl;
 }
 
+void listingfree(listing* l) {
+  free(l->text);
+  free(l->at);
+}
+
 // Every name but ".", as the browser lists a folder that is not the root; a folder is what the
 // folder's record says is one (the bench's folders hold no links). With no listing to keep them
 // in, the names are only counted.
@@ -164,6 +169,7 @@ int main(int argc, char** argv) {
   double t = now();
   if (!readfolder(argv[1], read ? nullptr : &l, &count)) {
     perror(argv[1]);
+    listingfree(&l);
     return 1;
   }
   if (read) {
@@ -177,5 +183,6 @@ int main(int argc, char** argv) {
   } else {
     printf("entries %zu ms %.1f\n", l.n, ms);
   }
+  listingfree(&l);
   return 0;
 }

@@ -80,25 +80,25 @@ typedef struct tagCREATESTRUCTA {
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* wc);
 HWND WINAPI CreateWindowExA(DWORD exstyle, LPCSTR cls, LPCSTR name, DWORD style, int x, int y,
-                            int w, int h, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param);
-BOOL WINAPI DestroyWindow(HWND w);
-BOOL WINAPI IsWindowVisible(HWND w);
-BOOL WINAPI IsWindowEnabled(HWND w);
-BOOL WINAPI ShowWindow(HWND w, int cmd);
-BOOL WINAPI UpdateWindow(HWND w);
-BOOL WINAPI MoveWindow(HWND w, int x, int y, int cx, int cy, BOOL repaint);
-BOOL WINAPI GetClientRect(HWND w, LPRECT r);
-BOOL WINAPI GetWindowRect(HWND w, LPRECT r);
-BOOL WINAPI ClientToScreen(HWND w, LPPOINT p);
-BOOL WINAPI SetWindowTextA(HWND w, LPCSTR text);
-int WINAPI GetWindowTextA(HWND w, LPSTR buf, int size);
-int WINAPI GetWindowTextLengthA(HWND w);
-int WINAPI GetClassNameA(HWND w, LPSTR buf, int size);
+                            int cx, int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param);
+BOOL WINAPI DestroyWindow(HWND h);
+BOOL WINAPI IsWindowVisible(HWND h);
+BOOL WINAPI IsWindowEnabled(HWND h);
+BOOL WINAPI ShowWindow(HWND h, int cmd);
+BOOL WINAPI UpdateWindow(HWND h);
+BOOL WINAPI MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL repaint);
+BOOL WINAPI GetClientRect(HWND h, LPRECT r);
+BOOL WINAPI GetWindowRect(HWND h, LPRECT r);
+BOOL WINAPI ClientToScreen(HWND h, LPPOINT p);
+BOOL WINAPI SetWindowTextA(HWND h, LPCSTR text);
+int WINAPI GetWindowTextA(HWND h, LPSTR buf, int size);
+int WINAPI GetWindowTextLengthA(HWND h);
+int WINAPI GetClassNameA(HWND h, LPSTR buf, int size);
 // Pointer-wide on the host, so that a window procedure read or stored as a long survives on 64-bit.
-LONG_PTR WINAPI GetWindowLongA(HWND w, int index);
-LONG_PTR WINAPI SetWindowLongA(HWND w, int index, LONG_PTR value);
-HWND WINAPI GetParent(HWND w);
-HWND WINAPI GetWindow(HWND w, UINT cmd);
+LONG_PTR WINAPI GetWindowLongA(HWND h, int index);
+LONG_PTR WINAPI SetWindowLongA(HWND h, int index, LONG_PTR value);
+HWND WINAPI GetParent(HWND h);
+HWND WINAPI GetWindow(HWND h, UINT cmd);
 HWND WINAPI FindWindowA(LPCSTR cls, LPCSTR name);
 HWND WINAPI FindWindowExA(HWND parent, HWND after, LPCSTR cls, LPCSTR name);
 
@@ -178,17 +178,17 @@ typedef struct tagMSG {
 
 #define PM_REMOVE 0x0001
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND w, UINT first, UINT last);
-BOOL WINAPI PeekMessageA(LPMSG msg, HWND w, UINT first, UINT last, UINT remove);
-BOOL WINAPI PostMessageA(HWND w, UINT msg, WPARAM wp, LPARAM lp);
-LRESULT WINAPI SendMessageA(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+BOOL WINAPI GetMessageA(LPMSG msg, HWND h, UINT first, UINT last);
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND h, UINT first, UINT last, UINT remove);
+BOOL WINAPI PostMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT WINAPI SendMessageA(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT WINAPI DispatchMessageA(const MSG* msg);
 BOOL WINAPI TranslateMessage(const MSG* msg);
-LRESULT WINAPI DefWindowProcA(HWND w, UINT msg, WPARAM wp, LPARAM lp);
-LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND w, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT WINAPI DefWindowProcA(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND h, UINT msg, WPARAM wp, LPARAM lp);
 VOID WINAPI PostQuitMessage(int code);
-UINT_PTR WINAPI SetTimer(HWND w, UINT_PTR id, UINT ms, TIMERPROC fn);
-BOOL WINAPI KillTimer(HWND w, UINT_PTR id);
+UINT_PTR WINAPI SetTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC fn);
+BOOL WINAPI KillTimer(HWND h, UINT_PTR id);
 
 // ---- host/user32/focus.cpp, keystate.cpp, rawinput.cpp: focus, activation, enabling, the key
 // state, synthetic input ----
@@ -283,10 +283,10 @@ typedef struct tagINPUT {
 #define VK_OEM_7 0xDE
 #define VK_PACKET 0xE7
 
-HWND WINAPI SetFocus(HWND w);
+HWND WINAPI SetFocus(HWND h);
 HWND WINAPI GetFocus(void);
 HWND WINAPI GetActiveWindow(void);
-BOOL WINAPI EnableWindow(HWND w, BOOL enable);
+BOOL WINAPI EnableWindow(HWND h, BOOL enable);
 SHORT WINAPI GetKeyState(int vk);
 SHORT WINAPI GetAsyncKeyState(int vk);
 UINT WINAPI SendInput(UINT n, LPINPUT inputs, int size);
@@ -330,10 +330,10 @@ typedef struct {
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR tmpl, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
 BOOL WINAPI EndDialog(HWND dlg, INT_PTR result);
 HWND WINAPI GetDlgItem(HWND dlg, int id);
-int WINAPI GetDlgCtrlID(HWND w);
+int WINAPI GetDlgCtrlID(HWND h);
 BOOL WINAPI SetDlgItemTextA(HWND dlg, int id, LPCSTR text);
 
 // ---- host/user32/msgbox.cpp: message boxes ----

@@ -13,8 +13,9 @@
 #include <unistd.h>
 
 DWORD giveback(const char* s, int n, DWORD size, LPSTR buf) {
-  if (!buf || (DWORD)n + 1 > size) return n + 1;
-  memcpy(buf, s, n + 1);
+  DWORD need = (DWORD)n + 1;
+  if (!buf || need > size) return need;
+  memcpy(buf, s, need);
   return n;
 }
 
@@ -208,7 +209,8 @@ static void filetime(const struct timespec* t, FILETIME* ft) {
   ft->dwHighDateTime = (DWORD)(v >> 32);
 }
 
-static void fillfind(LPWIN32_FIND_DATAA fd, const char* winname, const char* hostname,
+// winname: len bytes, fewer than the find data's name holds.
+static void fillfind(LPWIN32_FIND_DATAA fd, const char* winname, int len, const char* hostname,
                      const struct stat* st, int dirfd) {
   memset(fd, 0, sizeof *fd);
   fd->dwFileAttributes = entryattr(hostname, st, dirfd, hostname);
@@ -224,7 +226,7 @@ static void fillfind(LPWIN32_FIND_DATAA fd, const char* winname, const char* hos
     fd->nFileSizeHigh = (DWORD)(size >> 32);
     fd->nFileSizeLow = (DWORD)size;
   }
-  strcpy(fd->cFileName, winname);
+  memcpy(fd->cFileName, winname, len + 1);
 }
 
 // The next entry of a search that matches its pattern; FALSE at the end.
@@ -235,7 +237,7 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
     o->phase++;
     struct stat st;
     if (matchname(o->pat, name) && fstatat(dirfd, name, &st, 0) == 0) {
-      fillfind(fd, name, name, &st, dirfd);
+      fillfind(fd, name, (int)strlen(name), name, &st, dirfd);
       fd->dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
       return TRUE;
     }
@@ -247,11 +249,12 @@ static BOOL findstep(hobj* o, LPWIN32_FIND_DATAA fd) {
     if (!d) return fail(errno ? errwin(errno) : ERROR_NO_MORE_FILES);
     // A name whose Windows form does not fit the find data is left out here (the list box's
     // own listing shows it).
-    if (dirwinname(d->d_name, win, sizeof win) < 0) continue;
+    int len = dirwinname(d->d_name, win, sizeof win);
+    if (len < 0) continue;
     if (!matchname(o->pat, win)) continue;
     struct stat st;
     if (fstatat(dirfd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    fillfind(fd, win, d->d_name, &st, dirfd);
+    fillfind(fd, win, len, d->d_name, &st, dirfd);
     return TRUE;
   }
 }
@@ -268,19 +271,17 @@ static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   size_t n = strlen(pattern);
   size_t cut = n;
   while (cut > 0 && !issep(pattern[cut - 1]) && !(cut == 2 && pattern[1] == ':')) cut--;
-  const char* pat = pattern + cut;
-  if (cut >= sizeof folder || strlen(pat) >= MAX_PATH) {
+  size_t plen = n - cut;
+  if (cut >= sizeof folder || plen >= MAX_PATH) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
   }
   memcpy(folder, pattern, cut);
   folder[cut] = 0;
   // Trailing dots and blanks go from the pattern as from any name ("*." is "*").
-  char patbuf[MAX_PATH];
-  strcpy(patbuf, pat);
-  size_t plen = strlen(patbuf);
-  while (plen > 1 && (patbuf[plen - 1] == '.' || patbuf[plen - 1] == ' ')) patbuf[--plen] = 0;
-  pat = patbuf;
+  char pat[MAX_PATH];
+  memcpy(pat, pattern + cut, plen + 1);
+  while (plen > 1 && (pat[plen - 1] == '.' || pat[plen - 1] == ' ')) pat[--plen] = 0;
   if (cut == 0) strcpy(folder, ".");
   if (!*pat) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -308,7 +309,7 @@ static HANDLE findfirst(LPCSTR pattern, LPWIN32_FIND_DATAA fd) {
   hobj* o = hget(h, hfind);
   o->dir = dir;
   o->release = closefind;
-  strcpy(o->pat, pat);
+  memcpy(o->pat, pat, plen + 1);
   // A drive's root has no "." and "..", as on Windows.
   o->phase = dirhasdots(path) ? 0 : 2;
   if (!findstep(o, fd)) {

@@ -89,10 +89,11 @@ static bool curvalid() {
 
 void curdirset(const char* win, const char* host) {
   struct stat st;
-  curset = stat(".", &st) == 0 && strlen(win) < sizeof curwin && strlen(host) < sizeof curhost;
+  size_t wn = strlen(win), hn = strlen(host);
+  curset = stat(".", &st) == 0 && wn < sizeof curwin && hn < sizeof curhost;
   if (!curset) return;
-  strcpy(curwin, win);
-  strcpy(curhost, host);
+  memcpy(curwin, win, wn + 1);
+  memcpy(curhost, host, hn + 1);
   curdev = st.st_dev;
   curino = st.st_ino;
 }
@@ -120,9 +121,10 @@ static bool hostcwd(char* host, int cap) {
 }
 
 int curdirwin(char* win, int cap) {
-  if (curvalid() && (int)strlen(curwin) < cap) {
-    strcpy(win, curwin);
-    return (int)strlen(win);
+  int n = (int)strlen(curwin);
+  if (curvalid() && n < cap) {
+    memcpy(win, curwin, n + 1);
+    return n;
   }
   char host[4096];
   if (!hostcwd(host, sizeof host)) {
@@ -135,8 +137,9 @@ int curdirwin(char* win, int cap) {
 }
 
 bool curdirhost(char* host, int cap) {
-  if (curvalid() && (int)strlen(curhost) < cap) {
-    strcpy(host, curhost);
+  int n = (int)strlen(curhost);
+  if (curvalid() && n < cap) {
+    memcpy(host, curhost, n + 1);
     return true;
   }
   return hostcwd(host, cap);

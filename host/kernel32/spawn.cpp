@@ -29,6 +29,7 @@ enum { hupwaitms = 1000, huplookms = 10, nsperms = 1000000 };
 // known to spawnhangup before any signal handler runs.
 int start(const char* prog, char* const* argv, const spawnhow& how, bool job, pid_t* pid,
           bool* fore) {
+  *fore = false;
   posix_spawnattr_t attr;
   if (posix_spawnattr_init(&attr) != 0) return ENOMEM;
   posix_spawn_file_actions_t acts;
@@ -52,7 +53,6 @@ int start(const char* prog, char* const* argv, const spawnhow& how, bool job, pi
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &dflt);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  *fore = false;
   if (job) {
     // A process group of its own, as a shell gives a job, with the terminal's foreground where
     // this process has it: the terminal's keys reach the job alone, and an ending signal can end

@@ -41,14 +41,14 @@ void kbsent(const INPUT& in) {
 }
 
 // Scan codes of a PC keyboard, for the lParam of key messages.
-UINT kbscan(WORD code) {
+UINT kbscan(WORD vk) {
   static const BYTE letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                    0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                    0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  if (code >= 'A' && code <= 'Z') return letters[code - 'A'];
-  if (code >= '1' && code <= '9') return 0x02 + code - '1';
-  if (code >= VK_F1 && code <= VK_F10) return 0x3B + code - VK_F1;
-  switch (code) {
+  if (vk >= 'A' && vk <= 'Z') return letters[vk - 'A'];
+  if (vk >= '1' && vk <= '9') return 0x02 + vk - '1';
+  if (vk >= VK_F1 && vk <= VK_F10) return 0x3B + vk - VK_F1;
+  switch (vk) {
     case '0': return 0x0B;
     case VK_ESCAPE: return 0x01;
     case VK_BACK: return 0x0E;

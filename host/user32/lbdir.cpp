@@ -24,7 +24,7 @@ bool atroot(const char* pattern) {
   char dir[MAX_PATH];
   size_t n = strlen(pattern);
   if (n >= MAX_PATH) return false;
-  strcpy(dir, pattern);
+  memcpy(dir, pattern, n + 1);
   char* slash = strrchr(dir, '\\');
   if (!slash) slash = strrchr(dir, '/');
   if (slash)

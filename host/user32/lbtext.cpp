@@ -14,17 +14,16 @@ size_t pagebytes(size_t bytes) { return (bytes + pagesize - 1) / pagesize * page
 
 }  // namespace
 
+// Nothing wanted, the pages go; none yet, they are mapped; as many as now, they stay.
 bool ltresize(void** p, size_t* cap, size_t want, size_t size) {
   size_t now = pagebytes(*cap * size), bytes = pagebytes(want * size);
-  if (bytes == now) {
-    if (want > *cap) *cap = bytes / size;
-    return true;
-  }
   void* q;
-  if (!*p)
+  if (want == 0)
+    q = !*p || munmap(*p, now) == 0 ? 0 : MAP_FAILED;
+  else if (!*p)
     q = mmap(0, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  else if (bytes == 0)
-    q = munmap(*p, now) == 0 ? 0 : MAP_FAILED;
+  else if (bytes == now)
+    q = *p;
   else
     q = mremap(*p, now, bytes, MREMAP_MAYMOVE);
   if (q == MAP_FAILED) return false;

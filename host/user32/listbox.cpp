@@ -87,7 +87,7 @@ void keydown(HWND h, lbox* b, WPARAM vk) {
   if (n == 0) return;
   int p = page(h);
   int cur = b->sel >= 0 ? b->sel : b->caret;
-  int to = cur;
+  int to;
   switch (vk) {
     case VK_UP:
     case VK_LEFT: to = b->sel >= 0 ? cur - 1 : cur; break;

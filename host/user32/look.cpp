@@ -106,7 +106,7 @@ const char* hostitem(HWND h, int i) { return lbitem(h, i); }
 
 // ---- What a front-end asks of them ----
 
-void hostmove(HWND w, int x, int y, int cx, int cy) { MoveWindow(w, x, y, cx, cy, TRUE); }
+void hostmove(HWND h, int x, int y, int cx, int cy) { MoveWindow(h, x, y, cx, cy, TRUE); }
 
 void hostscroll(HWND list, int top) { SendMessageA(list, LB_SETTOPINDEX, (WPARAM)top, 0); }
 
@@ -115,4 +115,4 @@ bool hostshown(HWND edit, int cols) {
   return w && w->kind == kedit && edshown(edit, cols);
 }
 
-void hostquit(HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }
+void hostquit(HWND h) { PostMessageA(h, WM_CLOSE, 0, 0); }

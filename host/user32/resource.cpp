@@ -123,7 +123,7 @@ HGLOBAL WINAPI LoadResource(HMODULE, HRSRC r) {
   return f ? (HGLOBAL)f->data : 0;
 }
 
-LPVOID WINAPI LockResource(HGLOBAL g) { return g; }
+LPVOID WINAPI LockResource(HGLOBAL res) { return res; }
 
 DWORD WINAPI SizeofResource(HMODULE, HRSRC r) {
   found* f = entry(r);

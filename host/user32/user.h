@@ -52,6 +52,7 @@ wnd* wget(HWND h);
 std::vector<HWND>& wtops();            // top-level windows, the active one first
 void wclient(wnd* w, RECT* r);         // client rectangle in the window's own client coordinates
 void wclientorigin(wnd* w, POINT* p);  // screen position of the client area's top left
+void wscreenrect(wnd* w, RECT* r);     // window rectangle on the screen, as GetWindowRect gives it
 // Moves and sizes a window as MoveWindow does, but leaves where the program put it as it was.
 void wmove(HWND h, int x, int y, int cx, int cy);
 // The frame and caption a window of these styles has around its client area.
@@ -143,11 +144,11 @@ bool edshown(HWND h, int cols);
 bool btnview(HWND h, bool* pushed);
 
 // Controls: the procedures of the system classes.
-LRESULT CALLBACK listboxproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK editproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK buttonproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK staticproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
-LRESULT CALLBACK dialogproc(HWND w, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK editproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK buttonproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK staticproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK dialogproc(HWND h, UINT m, WPARAM wp, LPARAM lp);
 
 // dialog.cpp
 void dlgsetproc(HWND dlg, DLGPROC proc);  // the program's procedure of a dialog window

@@ -156,6 +156,21 @@ void wclientorigin(wnd* w, POINT* p) {
   *p = o;
 }
 
+void wscreenrect(wnd* w, RECT* r) {
+  *r = w->r;
+  if ((w->style & WS_CHILD) && w->parent) {
+    wnd* par = wget(w->parent);
+    if (par) {
+      POINT o;
+      wclientorigin(par, &o);
+      r->left += o.x;
+      r->right += o.x;
+      r->top += o.y;
+      r->bottom += o.y;
+    }
+  }
+}
+
 HWND wtoplevel(HWND h) {
   wnd* w = wget(h);
   while (w && (w->style & WS_CHILD) && w->parent) {
@@ -240,19 +255,19 @@ static HWND childat(wnd* w, POINT p, bool* nonclient) {
     wnd* k = wget(w->kids[i]);
     if (!k || !(k->style & WS_VISIBLE)) continue;
     RECT kr;
-    GetWindowRect(k->h, &kr);
+    wscreenrect(k, &kr);
     if (inrect(kr, p)) return childat(k, p, nonclient);
   }
   *nonclient = false;
   return w->h;
 }
 
-HWND wfrompoint(POINT p, bool* nonclient) {
+HWND wfrompoint(POINT screen, bool* nonclient) {
   *nonclient = false;
   for (HWND t : tops) {
     wnd* w = wget(t);
     if (!w || !(w->style & WS_VISIBLE)) continue;
-    if (inrect(w->r, p)) return childat(w, p, nonclient);
+    if (inrect(w->r, screen)) return childat(w, screen, nonclient);
   }
   return 0;
 }
@@ -435,18 +450,7 @@ BOOL WINAPI GetClientRect(HWND h, LPRECT r) {
 BOOL WINAPI GetWindowRect(HWND h, LPRECT r) {
   wnd* w = wget(h);
   if (!w || !r) return FALSE;
-  *r = w->r;
-  if ((w->style & WS_CHILD) && w->parent) {
-    wnd* p = wget(w->parent);
-    if (p) {
-      POINT o;
-      wclientorigin(p, &o);
-      r->left += o.x;
-      r->right += o.x;
-      r->top += o.y;
-      r->bottom += o.y;
-    }
-  }
+  wscreenrect(w, r);
   return TRUE;
 }
 

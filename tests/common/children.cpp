@@ -73,13 +73,13 @@ static bool runnable(const char* host) {
 }
 
 // A program named in Windows form: a host program has no ".exe", so the name is also tried
-// without it.
+// without it. host and out are pathcap bytes.
 static bool findat(const char* host, char* out) {
+  size_t n = strlen(host);
   if (runnable(host)) {
-    strcpy(out, host);
+    memcpy(out, host, n + 1);
     return true;
   }
-  size_t n = strlen(host);
   if (n > 4 && strcasecmp(host + n - 4, ".exe") == 0) {
     memcpy(out, host, n - 4);
     out[n - 4] = 0;

@@ -257,9 +257,12 @@ TEST(hostkernel, exitprocessrunsthehooks) {
     ExitProcess(5);
   }
   close(p[1]);
+  // Each hook writes on its own: read up to the child's end.
   char buf[8] = {0};
-  ssize_t n = read(p[0], buf, sizeof buf - 1);
-  if (n > 0 && n < 2) n += read(p[0], buf + n, sizeof buf - 1 - n);
+  size_t got = 0;
+  ssize_t n;
+  while (got < sizeof buf - 1 && (n = read(p[0], buf + got, sizeof buf - 1 - got)) > 0)
+    got += (size_t)n;
   close(p[0]);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -196,8 +196,10 @@ static const char* const kinds[] = {
   "blank ",
   "\xe6\x97\xa5\xe6\x9c\xac.txt",
   "\xf0\x9f\x99\x82.txt",
-  "\xe2\x98\x83"
-  "a.txt",
+  // One name, a snowman before "a.txt", which a reading that drops the snowman would give: the
+  // literal ends so that the hex escape does, and the parentheses say the two make one.
+  ("\xe2\x98\x83"
+   "a.txt"),
   "bad\xff.txt",
   "[x]",
   "[..]",
