@@ -107,11 +107,18 @@ struct drawnctl {
   int x, y, cw, ch;  // cells
   int top;           // list box: the entry in its first row
   int inner;         // list box: 1 when a frame takes the outer cells
-  int owner;         // index of its top-level window in drawnwins
+  int owner;         // index of its top-level window in drawn.wins
   editplace ed;      // edit: where its text went
 };
-const drawnwin* drawnwins(int* n);  // bottom to top
-const drawnctl* drawnctls(int* n);  // in drawing order
+// What drawall drew last: the top-level windows bottom to top, the controls in drawing order.
+enum { drawnwinmax = 32, drawnctlmax = 256 };
+struct drawing {
+  drawnwin wins[drawnwinmax];
+  int nwins;
+  drawnctl ctls[drawnctlmax];
+  int nctls;
+};
+extern drawing drawn;  // draw.cpp's, read by hit.cpp
 
 // Hit testing (hit.cpp), by what was drawn last. What a click on cell (cx, cy) hits: false for
 // nothing; else the screen pixel to give the layer, or in *close the window whose close box it is.
