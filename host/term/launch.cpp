@@ -90,8 +90,7 @@ static int whynot(char* out, const char* const* names, int nnames, int e) {
 // else its programs in turn, the next only when the one before is not there. False, with the
 // status row saying why, when none could be started.
 static bool runfor(const choice& c, const char* path) {
-  static char buf[cmdcap];
-  char* argv[wordmax];
+  char buf[cmdcap], *argv[wordmax];
   char var[32];
   const char* tried[choicemax];
   int ntried = 0, e = 0;
