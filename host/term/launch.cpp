@@ -143,20 +143,14 @@ static void pickagain(HWND list, int sel) {
   }
 }
 
-bool launchis(const termev& ev) {
-  return ev.kind == evkey && ev.mods == 0 && (ev.vk == VK_F3 || ev.vk == VK_F4);
-}
-
-bool launchkey(const termev& ev, HWND main, void (*settle)(int sigs)) {
-  if (!launchis(ev) || !main) return false;
+void launchfile(HWND main, bool edit, void (*settle)(int sigs)) {
   // A folder, [..], a drive or no entry: nothing to hand over.
   HWND list = statlist(main);
   hostview v;
-  if (!list || !hostlook(list, &v) || v.cursel < 0) return true;
+  if (!list || !hostlook(list, &v) || v.cursel < 0) return;
   const char* text = hostitem(list, v.cursel);
   dirfacts f;
-  if (!text || !dirlook(text, &f) || f.folder) return true;
-  bool edit = ev.vk == VK_F4;
+  if (!text || !dirlook(text, &f) || f.folder) return;
   scrpause();
   bool ran = runfor(edit ? editor : pager, f.host);
   scrresume();
@@ -164,5 +158,4 @@ bool launchkey(const termev& ev, HWND main, void (*settle)(int sigs)) {
   // whole, at the terminal's present size.
   settle((sigtake() & ~sigresume) | sigresize);
   if (ran && edit) pickagain(list, v.cursel);
-  return true;
 }

@@ -44,23 +44,18 @@ static void readhere() {
   for (int i = 0; i < status.herelen; i++) status.here[i] = win[i + 2] == '\\' ? '/' : win[i + 2];
 }
 
-// The main window's list (its first list box), and whether its pane (its edit) has the focus.
-static HWND findlist(HWND m, bool* panefocus) {
+HWND statlist(HWND m, bool* panefocus) {
   HWND kids[64], list = 0;
-  int n = hostkids(m, kids, 64);
-  *panefocus = false;
+  int n = m ? hostkids(m, kids, 64) : 0;
+  bool pane = false;
   for (int i = 0; i < n; i++) {
     hostview v;
     if (!hostlook(kids[i], &v)) continue;
     if (v.kind == viewlistbox && !list) list = kids[i];
-    if (v.kind == viewedit && v.focused) *panefocus = true;
+    if (v.kind == viewedit && v.focused) pane = true;
   }
+  if (panefocus) *panefocus = pane;
   return list;
-}
-
-HWND statlist(HWND m) {
-  bool pane;
-  return m ? findlist(m, &pane) : 0;
 }
 
 // ---- The selected entry's facts: size, modification time, mode ----
@@ -304,7 +299,7 @@ void statdraw(HWND m) {
   if (!m) return;
   readhere();
   bool pane;
-  HWND list = findlist(m, &pane);
+  HWND list = statlist(m, &pane);
   int sel = -1, count = 0;
   DWORD unreadof = 0;
   hostview v;
