@@ -18,7 +18,8 @@
 #                                          platform
 #   headless  hostheadless                 front.h, layout.h, windows.h, the platform
 #   term      hostterm                     front.h, layout.h, kernel.h, codepage.h, windows.h, the
-#                                          platform
+#                                          platform; it exports keytable.h, the table of its own
+#                                          keys, which a room above adds to
 #   bench     the benches                  windows.h, the platform
 #   tests     every *_test and *_prog      all of the above, five private headers named (kernel32's
 #                                          two for the tests' own CreateProcessA)
@@ -41,9 +42,10 @@ trel_room(layout FILES host/layout SEES host/kernel32/codepage.h PURE
 trel_room(front FILES host/front.h SEES layout windows PURE EXPORTS host/front.h)
 trel_room(user32 FILES host/user32 SEES front layout kernel32 windows)
 trel_room(headless FILES host/headless SEES front layout windows)
-trel_room(term FILES host/term SEES front layout kernel32 windows)
+trel_room(term FILES host/term SEES front layout kernel32 windows
+          EXPORTS host/term/keytable.h)
 trel_room(bench FILES bench SEES windows)
 trel_room(tests FILES tests
           SEES app/app.h host/term/term.h host/user32/user.h host/kernel32/handles.h
-               host/kernel32/hostwin.h okvero rt text front layout kernel32 windows)
+               host/kernel32/hostwin.h okvero rt text front layout kernel32 term windows)
 trel_roomtable()

@@ -6,12 +6,35 @@
 #include "host/front.h"
 #include "host/term/term.h"
 
-static drawnwin tops[32];
-static int ntops;
-static HWND mainwin;
-static editplace lastedit;  // where the edit drawn last put its text
-static drawnctl ctls[256];
-static int nctls;
+enum {
+  // A static text's bytes drawn, its & marks taken out; its lines are at most one more than its
+  // bytes, since each takes a byte of the text or follows a line break.
+  labelcap = 1023,
+  linecap = labelcap + 1,
+  spotcap = 64,  // the controls of a box laid out again
+};
+
+// Where a box's control goes: cells from the box's client area's top left.
+struct spot {
+  HWND w;
+  int kind;
+  int x, y, cw, ch;
+  int rows;  // a static: the rows of its text at its width
+};
+
+// What drawall drew last, for hit testing.
+drawing drawn;
+
+// The drawing under way: the main window, where the last edit's text went (for its control's
+// place in drawn), a static's text in rows, and where each control of the box laid out last goes.
+static struct {
+  HWND main;
+  editplace edit;
+  layrow lines[linecap];
+  spot spots[spotcap];
+  int nspots;
+  HWND spotted;  // the box the spots are of
+} draw;
 
 static int floordiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -69,11 +92,6 @@ static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
 // of a row from its start to t[to]; the caret inside a unit stands at its start.
 static int cellsof(const char* t, int n, const layrow& r, int to) { return laygo(t, n, r, to).col; }
 
-// A static text's bytes drawn, its & marks taken out; its lines are at most one more than its
-// bytes, since each takes a byte of the text or follows a line break.
-enum { labelcap = 1023, linecap = labelcap + 1 };
-static layrow lines[linecap];
-
 static void putcells(const char* t, int n, const layrow& l, int x, int y, int w, int selfrom,
                      int selto, int skip) {
   int col = 0;
@@ -104,7 +122,7 @@ static int caretcol(const char* t, int n, const layrow& r, int caret, int w) {
 // move and scroll by is what shows. The cells across it shows are told to the layer, which keeps
 // the caret in sight in them.
 static void drawedit(HWND wnd, hostview v, int x, int y, int w, int h) {
-  lastedit = {x, y, 0, 0};
+  draw.edit = {x, y, 0, 0};
   if (v.border && w >= 3 && h >= 3) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
@@ -133,12 +151,12 @@ static void drawedit(HWND wnd, hostview v, int x, int y, int w, int h) {
     int ccol = cellsof(t, n, all, caret), row = y + (h - 1) / 2;
     putcells(t, n, all, x, row, w, s0, s1, skip);
     if (v.focused && ccol >= skip && ccol < skip + w) scrcaret(x + ccol - skip, row);
-    lastedit = {x, row, w, 1};
+    draw.edit = {x, row, w, 1};
     return;
   }
   int first = v.firstline, cl = v.caretrow;
   if (!v.rows || cl < 0 || cl >= v.nrows) return;
-  lastedit = {x, y, w, h};
+  draw.edit = {x, y, w, h};
   for (int r = 0; r < h && first + r < v.nrows; r++)
     putcells(t, n, v.rows[first + r], x, y + r, w, s0, s1, skip);
   if (v.focused && cl >= first && cl < first + h)
@@ -181,7 +199,7 @@ static int statictext(const hostview& v, char* label, int* under) {
 static int staticrows(const hostview& v, int w) {
   char label[labelcap];
   int under, n = statictext(v, label, &under);
-  return n == 0 ? 0 : laywrap(label, n, w, layhang, lines, linecap);
+  return n == 0 ? 0 : laywrap(label, n, w, layhang, draw.lines, linecap);
 }
 
 // A static's text wrapped at its width in its h rows; a text with more rows than that ends its
@@ -190,10 +208,10 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
   char label[labelcap];
   int under, n = statictext(v, label, &under);
   if (n == 0 || w <= 0) return;
-  int count = laywrap(label, n, w, layhang, lines, h < 1 ? 1 : h > linecap ? linecap : h);
+  int count = laywrap(label, n, w, layhang, draw.lines, h < 1 ? 1 : h > linecap ? linecap : h);
   int align = v.style & 3;  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
   for (int r = 0; r < count && r < h; r++) {
-    const layrow& l = lines[r];
+    const layrow& l = draw.lines[r];
     int len = l.len;
     while (len > 0 && label[l.start + len - 1] == ' ') len--;
     bool cut = r == h - 1 && count > h;
@@ -216,18 +234,7 @@ static void drawstatic(const hostview& v, int x, int y, int w, int h) {
 // control that would pass the right edge starts a row of its own under its row, from the row's
 // left; the box grows by the rows added, up to the terminal's height. Where even that is too low,
 // the caption's rows give way first, then the texts' last rows, a cut text ending with "…".
-enum { boxfree = 4, boxleast = 8, spotcap = 64 };
-
-// Where a box's control goes: cells from the box's client area's top left.
-struct spot {
-  HWND w;
-  int kind;
-  int x, y, cw, ch;
-  int rows;  // a static: the rows of its text at its width
-};
-static spot spots[spotcap];
-static int nspots;
-static HWND spotted;  // the box they are of
+enum { boxfree = 4, boxleast = 8 };
 
 // The controls of box placed in iw cells across, a static's text in at most most rows; gives
 // the rows of its client area: base (the layer's), or, where rows were added or taken, as many as
@@ -235,12 +242,12 @@ static HWND spotted;  // the box they are of
 static int flow(const drawnwin& t, HWND box, int iw, int base, int most, int* spare) {
   HWND kids[spotcap];
   int n = hostkids(box, kids, spotcap), order[spotcap], lowest = 0;
-  nspots = 0;
-  spotted = box;
+  draw.nspots = 0;
+  draw.spotted = box;
   for (int i = 0; i < n; i++) {
     hostview v;
     if (!hostlook(kids[i], &v) || !v.visible) continue;
-    spot& s = spots[nspots];
+    spot& s = draw.spots[draw.nspots];
     s = {kids[i], v.kind, 0, 0, 0, 0, 0};
     cellrect(t, v.window, &s.x, &s.y, &s.cw, &s.ch);
     if (v.window.bottom - t.py > lowest) lowest = v.window.bottom - t.py;
@@ -248,13 +255,13 @@ static int flow(const drawnwin& t, HWND box, int iw, int base, int most, int* sp
     if (v.kind == viewstatic && s.x + s.cw > iw) s.cw = iw - s.x;
     if (v.kind == viewstatic) s.rows = staticrows(v, s.cw);
     // Top to bottom, left to right within a row.
-    int k = nspots++;
-    while (k > 0 && (spots[order[k - 1]].y > s.y ||
-                     (spots[order[k - 1]].y == s.y && spots[order[k - 1]].x > s.x))) {
+    int k = draw.nspots++;
+    while (k > 0 && (draw.spots[order[k - 1]].y > s.y ||
+                     (draw.spots[order[k - 1]].y == s.y && draw.spots[order[k - 1]].x > s.x))) {
       order[k] = order[k - 1];
       k--;
     }
-    order[k] = nspots - 1;
+    order[k] = draw.nspots - 1;
   }
   // Rows added below a place (in the layer's rows): each control moves down by those above it.
   struct added {
@@ -262,8 +269,8 @@ static int flow(const drawnwin& t, HWND box, int iw, int base, int most, int* sp
   } adds[2 * spotcap];
   int nadds = 0, total = 0, bottom = 0;
   int row = -1, left = 0, breaks = 0, back = 0;  // the row: its left, rows started, shift left
-  for (int k = 0; k < nspots; k++) {
-    spot& s = spots[order[k]];
+  for (int k = 0; k < draw.nspots; k++) {
+    spot& s = draw.spots[order[k]];
     int y = s.y, down = 0;
     for (int a = 0; a < nadds; a++)
       if (adds[a].at <= y) down += adds[a].rows;
@@ -300,8 +307,8 @@ static int flow(const drawnwin& t, HWND box, int iw, int base, int most, int* sp
 }
 
 static const spot* spotof(HWND w) {
-  for (int i = 0; i < nspots; i++)
-    if (spots[i].w == w) return &spots[i];
+  for (int i = 0; i < draw.nspots; i++)
+    if (draw.spots[i].w == w) return &draw.spots[i];
   return 0;
 }
 
@@ -312,7 +319,7 @@ static void drawkids(const drawnwin& t, HWND parent, int depth) {
     hostview v;
     if (!hostlook(kids[i], &v) || !v.visible) continue;
     int x, y, w, h, top = 0;
-    const spot* at = depth == 0 && parent == spotted ? spotof(kids[i]) : 0;
+    const spot* at = depth == 0 && parent == draw.spotted ? spotof(kids[i]) : 0;
     if (at) {
       x = t.ox + at->x, y = t.oy + at->y, w = at->cw, h = at->ch;
     } else {
@@ -327,10 +334,9 @@ static void drawkids(const drawnwin& t, HWND parent, int depth) {
         if (v.border) scrbox(x, y, w, h, atnormal);
         break;
     }
-    if (nctls < 256)
-      ctls[nctls++] = {
-        kids[i],          v.kind,  x, y, w, h, top, v.border && w >= 3 && h >= 3 ? 1 : 0,
-        (int)(&t - tops), lastedit};
+    int inner = v.border && w >= 3 && h >= 3 ? 1 : 0, owner = (int)(&t - drawn.wins);
+    if (drawn.nctls < drawnctlmax)
+      drawn.ctls[drawn.nctls++] = {kids[i], v.kind, x, y, w, h, top, inner, owner, draw.edit};
     if (depth < 4) drawkids(t, kids[i], depth + 1);
   }
 }
@@ -351,7 +357,7 @@ static void drawmain(drawnwin* p, const hostview& v) {
 // A dialog or box: a frame round its client area, centred on the main window, the caption in
 // the frame's top row.
 static void drawpopup(drawnwin* p, const hostview& v) {
-  int cols = scrcols(), rows = scrrows() - (mainwin ? statusrows : 0);
+  int cols = scrcols(), rows = scrrows() - (draw.main ? statusrows : 0);
   bool framed = v.caption || v.border;
   int frame = framed ? 1 : 0;
   int cw = (v.client.right - v.client.left + cellw - 1) / cellw + 2 * frame;
@@ -379,15 +385,16 @@ static void drawpopup(drawnwin* p, const hostview& v) {
   if (gone > 0) under -= gone, over -= gone;
   while (over > 0) {
     int tallest = 0;
-    for (int i = 0; i < nspots; i++)
-      if (spots[i].kind == viewstatic && spots[i].ch > tallest) tallest = spots[i].ch;
+    for (int i = 0; i < draw.nspots; i++)
+      if (draw.spots[i].kind == viewstatic && draw.spots[i].ch > tallest)
+        tallest = draw.spots[i].ch;
     if (tallest <= 1) break;
     int keep = tallest - over < 1 ? 1 : tallest - over;
     inner = flow(at, p->w, iw, base, keep, &spare) - spare;
     over = inner + under + 2 * frame - rows;
   }
   int ch = inner + under + 2 * frame;
-  int areay = mainwin && ch <= rows - 1 ? 1 : 0;
+  int areay = draw.main && ch <= rows - 1 ? 1 : 0;
   int x = (cols - cw) / 2, y = areay + (rows - areay - ch) / 2;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
@@ -418,33 +425,23 @@ static void drawpopup(drawnwin* p, const hostview& v) {
 }
 
 void drawall() {
-  HWND w[32];
-  int n = hostwindows(w, 32);
-  ntops = 0;
-  nctls = 0;
+  HWND w[drawnwinmax];
+  int n = hostwindows(w, drawnwinmax);
+  drawn.nwins = 0;
+  drawn.nctls = 0;
   scrcaret(-1, 0);
   scrclear();
-  mainwin = hostmain();
+  draw.main = hostmain();
   for (int i = 0; i < n; i++) {
     hostview v;
     if (!hostlook(w[i], &v) || !v.visible) continue;
-    drawnwin* p = &tops[ntops++];
+    drawnwin* p = &drawn.wins[drawn.nwins++];
     p->w = w[i];
-    if (w[i] == mainwin)
+    if (w[i] == draw.main)
       drawmain(p, v);
     else
       drawpopup(p, v);
     drawkids(*p, w[i], 0);
-    if (ntops == 32) break;
+    if (drawn.nwins == drawnwinmax) break;
   }
-}
-
-const drawnwin* drawnwins(int* n) {
-  *n = ntops;
-  return tops;
-}
-
-const drawnctl* drawnctls(int* n) {
-  *n = nctls;
-  return ctls;
 }

@@ -38,18 +38,15 @@ static bool hitcontrol(const drawnctl& d, int cx, int cy, int* px, int* py) {
   return true;
 }
 
-// The window drawn topmost at cell (cx, cy) (an index into drawnwins, or -1) and the control of it
-// drawn there (or null).
+// The window drawn topmost at cell (cx, cy) (an index into drawn.wins, or -1) and the control of
+// it drawn there (or null).
 static int topat(int cx, int cy, const drawnctl** ctl) {
-  int ntops, nctls;
-  const drawnwin* tops = drawnwins(&ntops);
-  const drawnctl* ctls = drawnctls(&nctls);
   *ctl = 0;
-  for (int i = ntops; i-- > 0;) {
-    const drawnwin& t = tops[i];
+  for (int i = drawn.nwins; i-- > 0;) {
+    const drawnwin& t = drawn.wins[i];
     if (cx < t.x || cx >= t.x + t.cw || cy < t.y || cy >= t.y + t.ch) continue;
-    for (int k = nctls; k-- > 0;) {
-      const drawnctl& d = ctls[k];
+    for (int k = drawn.nctls; k-- > 0;) {
+      const drawnctl& d = drawn.ctls[k];
       if (cx >= d.x && cx < d.x + d.cw && cy >= d.y && cy < d.y + d.ch && d.owner == i) {
         *ctl = &d;
         break;
@@ -69,9 +66,9 @@ static void cellmiddle(const drawnwin& t, int cx, int cy, int* px, int* py) {
 bool hitclick(int cx, int cy, int* px, int* py, HWND* close) {
   *close = 0;
   const drawnctl* d;
-  int i = topat(cx, cy, &d), ntops;
+  int i = topat(cx, cy, &d);
   if (i < 0) return false;
-  const drawnwin& t = drawnwins(&ntops)[i];
+  const drawnwin& t = drawn.wins[i];
   if (!t.enabled) return false;
   if (t.closebox && cy == t.y && cx >= t.x + t.cw - 4 && cx < t.x + t.cw - 1 + (t.main ? 1 : 0)) {
     *close = t.w;
@@ -94,8 +91,7 @@ bool hitpoint(int cx, int cy, int* px, int* py) {
     *px = (v.window.left + v.window.right) / 2;
     *py = (v.window.top + v.window.bottom) / 2;
   } else {
-    int ntops;
-    const drawnwin& t = drawnwins(&ntops)[i];
+    const drawnwin& t = drawn.wins[i];
     if (!t.main) return false;
     cellmiddle(t, cx, cy, px, py);
   }

@@ -13,15 +13,18 @@ enum {
   escwait = 25,    // ms: the rest of a sequence comes at once or not at all
 };
 
-// Bytes read and not yet decoded are inbuf[inat..inlen). While the queue is full they wait
-// there, and while the buffer is full they wait in the terminal: input is held back, never lost.
-static unsigned char inbuf[bufsize];
-static int inat, inlen;
-static bool cut;     // what is left begins a sequence that may go on
-static long cutdue;  // when such a start is taken as it stands
-static termev queue[queuesize];
-static int qhead, qcount;
-static bool gone;  // end of input or a read error: only signals are waited for
+// The input's state. Bytes read and not yet decoded are buf[at..len). While the queue is full
+// they wait there, and while the buffer is full they wait in the terminal: input is held back,
+// never lost.
+static struct {
+  unsigned char buf[bufsize];
+  int at, len;
+  bool cut;     // what is left begins a sequence that may go on
+  long cutdue;  // when such a start is taken as it stands
+  termev queue[queuesize];
+  int head, count;  // the queue's first event, and how many it holds
+  bool gone;        // end of input or a read error: only signals are waited for
+} in;
 
 static long nowms() {
   struct timespec t;
@@ -31,52 +34,52 @@ static long nowms() {
 
 static void push(const termev* ev) {
   if (ev->kind == evnone) return;
-  queue[(qhead + qcount) % queuesize] = *ev;
-  qcount++;
+  in.queue[(in.head + in.count) % queuesize] = *ev;
+  in.count++;
 }
 
 // Turns the buffered bytes into events while the queue has room. final: a start of a sequence
 // left at the end is taken as it stands. A start that fills the whole buffer cannot go on.
 static void decode(bool final) {
-  cut = false;
-  while (inat < inlen && qcount < queuesize) {
+  in.cut = false;
+  while (in.at < in.len && in.count < queuesize) {
     termev ev;
-    bool whole = final || (inat == 0 && inlen == bufsize);
-    int n = keydecode(inbuf + inat, inlen - inat, whole, &ev);
+    bool whole = final || (in.at == 0 && in.len == bufsize);
+    int n = keydecode(in.buf + in.at, in.len - in.at, whole, &ev);
     if (n == 0) {
-      cut = true;
+      in.cut = true;
       break;
     }
     push(&ev);
-    inat += n;
+    in.at += n;
   }
-  if (inat == inlen) inat = inlen = 0;
+  if (in.at == in.len) in.at = in.len = 0;
 }
 
 // One poll over the terminal and the signal pipe, reading what came: 1 bytes read, 0 none,
 // -1 the input has ended. Signals that came are added to *sigs.
 static int waitonce(int ms, int* sigs) {
-  if (inat > 0) {
-    memmove(inbuf, inbuf + inat, (size_t)(inlen - inat));
-    inlen -= inat;
-    inat = 0;
+  if (in.at > 0) {
+    memmove(in.buf, in.buf + in.at, (size_t)(in.len - in.at));
+    in.len -= in.at;
+    in.at = 0;
   }
-  bool room = !gone && inlen < bufsize;
+  bool room = !in.gone && in.len < bufsize;
   struct pollfd fds[2] = {{room ? 0 : -1, POLLIN, 0}, {sigfd(), POLLIN, 0}};
   int n = poll(fds, 2, ms);
   if (n < 0 && errno != EINTR) {
-    gone = true;
+    in.gone = true;
     return -1;
   }
   if (sigfd() >= 0 && (n < 0 || (fds[1].revents & POLLIN))) *sigs |= sigtake();
   if (n <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return 0;
-  ssize_t got = read(0, inbuf + inlen, (size_t)(bufsize - inlen));
+  ssize_t got = read(0, in.buf + in.len, (size_t)(bufsize - in.len));
   if (got > 0) {
-    inlen += (int)got;
+    in.len += (int)got;
     return 1;
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
-  gone = true;
+  in.gone = true;
   return -1;
 }
 
@@ -91,11 +94,11 @@ int inwait(int ms) {
   long due = ms < 0 ? -1 : nowms() + ms;
   for (;;) {
     decode(false);
-    if (qcount > 0 || sigs) return sigs;
+    if (in.count > 0 || sigs) return sigs;
     // Nothing to hand over: the buffer is empty or holds the start of a sequence.
     long now = nowms();
     int wait = due < 0 ? -1 : sooner(-1, due - now);
-    if (cut) wait = sooner(wait, cutdue - now);
+    if (in.cut) wait = sooner(wait, in.cutdue - now);
     int r = waitonce(wait, &sigs);
     if (r < 0) {
       decode(true);
@@ -103,18 +106,18 @@ int inwait(int ms) {
     }
     now = nowms();
     if (r > 0) {
-      cutdue = now + escwait;
+      in.cutdue = now + escwait;
       continue;
     }
-    if (cut && now >= cutdue) decode(true);
-    if (qcount > 0 || sigs || (due >= 0 && now >= due)) return sigs;
+    if (in.cut && now >= in.cutdue) decode(true);
+    if (in.count > 0 || sigs || (due >= 0 && now >= due)) return sigs;
   }
 }
 
 bool innext(termev* ev) {
-  if (qcount == 0) return false;
-  *ev = queue[qhead];
-  qhead = (qhead + 1) % queuesize;
-  qcount--;
+  if (in.count == 0) return false;
+  *ev = in.queue[in.head];
+  in.head = (in.head + 1) % queuesize;
+  in.count--;
   return true;
 }

@@ -90,8 +90,7 @@ static int whynot(char* out, const char* const* names, int nnames, int e) {
 // else its programs in turn, the next only when the one before is not there. False, with the
 // status row saying why, when none could be started.
 static bool runfor(const choice& c, const char* path) {
-  static char buf[cmdcap];
-  char* argv[wordmax];
+  char buf[cmdcap], *argv[wordmax];
   char var[32];
   const char* tried[choicemax];
   int ntried = 0, e = 0;
@@ -144,20 +143,14 @@ static void pickagain(HWND list, int sel) {
   }
 }
 
-bool launchis(const termev& ev) {
-  return ev.kind == evkey && ev.mods == 0 && (ev.vk == VK_F3 || ev.vk == VK_F4);
-}
-
-bool launchkey(const termev& ev, HWND main, void (*settle)(int sigs)) {
-  if (!launchis(ev) || !main) return false;
+void launchfile(HWND main, bool edit, void (*settle)(int sigs)) {
   // A folder, [..], a drive or no entry: nothing to hand over.
   HWND list = statlist(main);
   hostview v;
-  if (!list || !hostlook(list, &v) || v.cursel < 0) return true;
+  if (!list || !hostlook(list, &v) || v.cursel < 0) return;
   const char* text = hostitem(list, v.cursel);
   dirfacts f;
-  if (!text || !dirlook(text, &f) || f.folder) return true;
-  bool edit = ev.vk == VK_F4;
+  if (!text || !dirlook(text, &f) || f.folder) return;
   scrpause();
   bool ran = runfor(edit ? editor : pager, f.host);
   scrresume();
@@ -165,5 +158,4 @@ bool launchkey(const termev& ev, HWND main, void (*settle)(int sigs)) {
   // whole, at the terminal's present size.
   settle((sigtake() & ~sigresume) | sigresize);
   if (ran && edit) pickagain(list, v.cursel);
-  return true;
 }

@@ -17,21 +17,28 @@
 #include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
-static bool live;
-static bool utf8term;
-static bool colours;
-enum { titlebytes = 2048 };  // the title's escape sequence, its text in UTF-8
-static char lasttitle[titlebytes];
-static int lasttitlelen = -1;
-
-// What gives the terminal back from inside a signal handler, where ncurses may not be called:
-// the modes it had, and the bytes that leave the program's screen, made ready beforehand.
-enum { backbytes = 256 };
-static struct termios shellmodes;
-static char backseq[backbytes], nextseq[backbytes];
-static int backlen, nextlen;
+enum {
+  titlebytes = 2048,  // the title's escape sequence, its text in UTF-8
+  backbytes = 256,    // the bytes that leave the program's screen
+};
 enum { scroff, scrup, scrpaused };
-static volatile sig_atomic_t onscreen;  // scroff before the start and after the end
+
+// The screen's state: whether it is up, what the terminal shows, the caret asked for, the title
+// last sent; and what gives the terminal back from inside a signal handler, where ncurses may not
+// be called: the modes it had, and the bytes that leave the program's screen, made ready
+// beforehand (next while they are made, back once they are).
+static struct {
+  bool live;                    // started and not ended
+  bool utf8;                    // the terminal's character set is UTF-8
+  bool colours;                 // the terminal has colours, and the pairs are set
+  int caretx = -1, carety = 0;  // where scrshow puts the terminal's cursor; caretx < 0 hides it
+  char title[titlebytes];       // the title's escape sequence as last sent
+  int titlelen = -1;            // -1: sent again at the next, whatever it is
+  struct termios shellmodes;
+  char back[backbytes], next[backbytes];
+  int backlen, nextlen;
+  volatile sig_atomic_t onscreen;  // scroff before the start and after the end
+} scr;
 
 // Mouse clicks and releases as SGR reports; the title saved on the terminal's own stack.
 static const char termon[] = "\x1b[22;0t\x1b[?1000h\x1b[?1006h";
@@ -63,7 +70,7 @@ static bool usable() {
 }
 
 static int addbyte(int c) {
-  if (nextlen < backbytes) nextseq[nextlen++] = (char)c;
+  if (scr.nextlen < backbytes) scr.next[scr.nextlen++] = (char)c;
   return c;
 }
 
@@ -75,7 +82,7 @@ static void addcap(const char* cap) {
 // the cursor to the last row and shown, no attributes, the normal screen. Made again at a new
 // size, and swapped in with every signal held, so that a handler never sees half of them.
 static void makeback() {
-  nextlen = 0;
+  scr.nextlen = 0;
   for (const char* p = mouseoff; *p; p++) addbyte(*p);
   for (const char* p = titleback; *p; p++) addbyte(*p);
   addcap(tiparm(tigetstr("cup"), LINES - 1, 0));
@@ -85,13 +92,13 @@ static void makeback() {
   sigset_t all, old;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &old);
-  memcpy(backseq, nextseq, (size_t)nextlen);
-  backlen = nextlen;
+  memcpy(scr.back, scr.next, (size_t)scr.nextlen);
+  scr.backlen = scr.nextlen;
   sigprocmask(SIG_SETMASK, &old, 0);
 }
 
 int scrstart() {
-  if (live) return 0;
+  if (scr.live) return 0;
   if (!isatty(0) || !isatty(1)) {
     tostderr(
       gettext("trelmowa: standard input and output must be a terminal; start it in a terminal\n"));
@@ -99,17 +106,17 @@ int scrstart() {
   }
   // The terminal's own character set decides what reaches it: UTF-8 where the locale says so.
   setlocale(LC_CTYPE, "");
-  utf8term = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  scr.utf8 = strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!usable()) return 1;
   if (!getenv("ESCDELAY")) set_escdelay(25);
-  tcgetattr(1, &shellmodes);
+  tcgetattr(1, &scr.shellmodes);
   if (!newterm(0, stdout, stdin)) {
     tostderr(gettext("trelmowa: this terminal cannot be used (is TERM set?)\n"));
     return 1;
   }
-  live = true;
+  scr.live = true;
   makeback();
-  onscreen = scrup;
+  scr.onscreen = scrup;
   raw();
   noecho();
   nonl();
@@ -118,7 +125,7 @@ int scrstart() {
   leaveok(stdscr, FALSE);
   if (has_colors() && start_color() == OK) {
     use_default_colors();
-    colours = true;
+    scr.colours = true;
     init_pair(1, COLOR_WHITE, COLOR_BLUE);  // caption, as Windows draws an active title bar
     init_pair(2, COLOR_WHITE, COLOR_BLUE);  // selection
     init_pair(3, COLOR_MAGENTA, -1);        // an escaped name
@@ -129,13 +136,13 @@ int scrstart() {
 
 // The terminal as it was, title included: at the end, and while the process is stopped.
 void scrpause() {
-  if (!live) return;
+  if (!scr.live) return;
   writeall(STDOUT_FILENO, mouseoff, sizeof mouseoff - 1);
   writeall(STDOUT_FILENO, titleback, sizeof titleback - 1);
   curs_set(1);
   endwin();
   fflush(stdout);
-  onscreen = scrpaused;
+  scr.onscreen = scrpaused;
 }
 
 // Async-signal-safe: write and the terminal's ioctls alone. Paused, the terminal may be another
@@ -143,43 +150,43 @@ void scrpause() {
 // same, all but the title's, which was given back at the pause; unless the shell has the
 // terminal meanwhile (this program sent on in the background), which is left as the shell has it.
 void scrgone() {
-  int was = onscreen;
+  int was = scr.onscreen;
   if (was == scroff) return;
-  onscreen = scroff;
+  scr.onscreen = scroff;
   pid_t fore = tcgetpgrp(1);
   if (was == scrpaused && fore >= 0 && fore != getpgrp()) return;
   if (was == scrup) {
-    writeall(STDOUT_FILENO, backseq, backlen);
+    writeall(STDOUT_FILENO, scr.back, scr.backlen);
   } else {
     int mouse = sizeof mouseoff - 1, rest = mouse + (int)sizeof titleback - 1;
-    writeall(STDOUT_FILENO, backseq, mouse);
-    writeall(STDOUT_FILENO, backseq + rest, backlen - rest);
+    writeall(STDOUT_FILENO, scr.back, mouse);
+    writeall(STDOUT_FILENO, scr.back + rest, scr.backlen - rest);
   }
-  tcsetattr(1, TCSANOW, &shellmodes);
+  tcsetattr(1, TCSANOW, &scr.shellmodes);
 }
 
 void scrend() {
   scrpause();
-  live = false;
-  onscreen = scroff;
+  scr.live = false;
+  scr.onscreen = scroff;
 }
 
 // Back: ncurses takes up its modes again at the next show, which sends every cell anew, and the
 // title is set again.
 void scrresume() {
-  if (!live) return;
-  onscreen = scrup;
+  if (!scr.live) return;
+  scr.onscreen = scrup;
   writeall(STDOUT_FILENO, termon, sizeof termon - 1);
-  lasttitlelen = -1;
+  scr.titlelen = -1;
   clearok(curscr, TRUE);
 }
 
-bool scrlive() { return live; }
-int scrcols() { return live ? COLS : 0; }
-int scrrows() { return live ? LINES : 0; }
+bool scrlive() { return scr.live; }
+int scrcols() { return scr.live ? COLS : 0; }
+int scrrows() { return scr.live ? LINES : 0; }
 
 void scrresized() {
-  if (!live) return;
+  if (!scr.live) return;
   struct winsize ws;
   if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     resizeterm(ws.ws_row, ws.ws_col);
@@ -193,13 +200,13 @@ static attr_t attrof(int attr, short* pair) {
     case atreverse: return A_REVERSE;
     case atbold: return A_BOLD;
     case atcaption:
-      if (colours) {
+      if (scr.colours) {
         *pair = 1;
         return A_BOLD;
       }
       return A_REVERSE | A_BOLD;
     case atselect:
-      if (colours) {
+      if (scr.colours) {
         *pair = 2;
         return 0;
       }
@@ -211,7 +218,7 @@ static attr_t attrof(int attr, short* pair) {
 }
 
 void scrclear() {
-  if (live) erase();
+  if (scr.live) erase();
 }
 
 int scrwidth(const char* cp, int n) { return laygo(cp, n, {0, n, false, false}, n).col; }
@@ -222,11 +229,11 @@ static void celllook(int attr, bool escaped, attr_t* a, short* pair) {
   *a = attrof(attr, pair);
   if (!escaped) return;
   *a |= A_UNDERLINE;
-  if (colours && *pair == 0) *pair = 3;
+  if (scr.colours && *pair == 0) *pair = 3;
 }
 
 // A character the terminal can show: where it is not UTF-8, ASCII alone.
-static wchar_t termchar(uint32_t u) { return !utf8term && u >= 0x80 ? L'?' : (wchar_t)u; }
+static wchar_t termchar(uint32_t u) { return !scr.utf8 && u >= 0x80 ? L'?' : (wchar_t)u; }
 
 static layunit blank(bool escaped) {
   layunit u = {};
@@ -237,23 +244,23 @@ static layunit blank(bool escaped) {
 }
 
 void scrunit(int x, int y, const layunit& u, int attr) {
-  if (!live || y < 0 || y >= LINES || u.cells == 0 || x < 0 || x + u.cells > COLS) return;
+  if (!scr.live || y < 0 || y >= LINES || u.cells == 0 || x < 0 || x + u.cells > COLS) return;
   attr_t a;
   short pair;
   celllook(attr, u.escaped, &a, &pair);
   wchar_t w[laymarks + 2] = {termchar(u.ch)};
   int k = 1;
-  for (int i = 0; utf8term && i < u.nmarks; i++) w[k++] = (wchar_t)u.marks[i];
+  for (int i = 0; scr.utf8 && i < u.nmarks; i++) w[k++] = (wchar_t)u.marks[i];
   w[k] = 0;
   cchar_t cc;
   setcchar(&cc, w, a, pair, 0);
   mvadd_wch(y, x, &cc);
   // A wide character the terminal cannot show takes its two cells still, as two marks.
-  if (u.cells == 2 && !utf8term) mvadd_wch(y, x + 1, &cc);
+  if (u.cells == 2 && !scr.utf8) mvadd_wch(y, x + 1, &cc);
 }
 
 void scrtext(int x, int y, const char* cp, int n, int attr, int maxw, bool inname) {
-  if (!live || y < 0 || y >= LINES) return;
+  if (!scr.live || y < 0 || y >= LINES) return;
   int right = x + maxw < COLS ? x + maxw : COLS;
   int col = x;
   for (int i = 0; i < n && col < right;) {
@@ -289,7 +296,7 @@ void scrwide(int x, int y, const wchar_t* t, int attr) {
 }
 
 void scrfill(int x, int y, int w, int h, int attr) {
-  if (!live) return;
+  if (!scr.live) return;
   short pair;
   attr_t a = attrof(attr, &pair);
   attr_set(a, pair, 0);
@@ -315,7 +322,7 @@ static void lineof(cchar_t* out, const cchar_t* line, attr_t a, short pair) {
 }
 
 void scrbox(int x, int y, int w, int h, int attr) {
-  if (!live || w < 2 || h < 2) return;
+  if (!scr.live || w < 2 || h < 2) return;
   short pair;
   attr_t a = attrof(attr, &pair);
   cchar_t hl, vl, ul, ur, ll, lr;
@@ -340,7 +347,7 @@ void scrbox(int x, int y, int w, int h, int attr) {
 }
 
 void scrsides(int x, int y, int w, int h, int attr) {
-  if (!live || w < 2) return;
+  if (!scr.live || w < 2) return;
   short pair;
   attr_t a = attrof(attr, &pair);
   cchar_t vl;
@@ -352,7 +359,7 @@ void scrsides(int x, int y, int w, int h, int attr) {
 }
 
 void scrattr(int x, int y, int w, int attr) {
-  if (!live || y < 0 || y >= LINES) return;
+  if (!scr.live || y < 0 || y >= LINES) return;
   if (x < 0) {
     w += x;
     x = 0;
@@ -364,17 +371,15 @@ void scrattr(int x, int y, int w, int attr) {
   mvchgat(y, x, w, a, pair, 0);
 }
 
-static int caretx = -1, carety;
-
 void scrcaret(int x, int y) {
-  caretx = x;
-  carety = y;
+  scr.caretx = x;
+  scr.carety = y;
 }
 
 void scrshow() {
-  if (!live) return;
-  if (caretx >= 0 && caretx < COLS && carety >= 0 && carety < LINES) {
-    move(carety, caretx);
+  if (!scr.live) return;
+  if (scr.caretx >= 0 && scr.caretx < COLS && scr.carety >= 0 && scr.carety < LINES) {
+    move(scr.carety, scr.caretx);
     curs_set(1);
   } else {
     curs_set(0);
@@ -383,7 +388,7 @@ void scrshow() {
 }
 
 void scrtitle(const char* cp, int n) {
-  if (!live) return;
+  if (!scr.live) return;
   char buf[titlebytes];
   memcpy(buf, "\x1b]2;", 4);
   int len = 4;
@@ -396,13 +401,13 @@ void scrtitle(const char* cp, int n) {
     len += utf8put(c, buf + len);
   }
   buf[len++] = '\a';
-  if (len == lasttitlelen && memcmp(buf, lasttitle, (size_t)len) == 0) return;
-  memcpy(lasttitle, buf, (size_t)len);
-  lasttitlelen = len;
+  if (len == scr.titlelen && memcmp(buf, scr.title, (size_t)len) == 0) return;
+  memcpy(scr.title, buf, (size_t)len);
+  scr.titlelen = len;
   refresh();
   writeall(STDOUT_FILENO, buf, len);
 }
 
 void scrbeep() {
-  if (live) beep();
+  if (scr.live) beep();
 }

@@ -10,10 +10,6 @@
 #include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
-static int wakepipe[2] = {-1, -1};
-static volatile sig_atomic_t pending;
-static void (*restoreterm)();  // the terminal as it was, from inside a handler
-
 // Signals whose default action ends the process and that the front-end has no meaning for (the
 // real-time ones too). A fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP) is the runtime's: it
 // becomes a runtime error stop, which restores the terminal itself; but one of those sent by
@@ -22,16 +18,24 @@ static const int endsignals[] = {SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE, 
                                  SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 static const int faultsignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP};
 enum { nfaults = sizeof faultsignals / sizeof faultsignals[0] };
-static struct sigaction faultwas[nfaults];  // the runtime's own handling of each
+
+// The signals' state: the pipe that wakes the wait, the signals that came since they were last
+// taken, and what the handlers need.
+static struct {
+  int wake[2] = {-1, -1};              // read end, write end
+  volatile sig_atomic_t pending;       // sigclose | sigresize | sigstop | sigresume
+  void (*restore)();                   // the terminal as it was, from inside a handler
+  struct sigaction faultwas[nfaults];  // the runtime's own handling of each fault signal
+} sig;
 
 static void onsignal(int s) {
   int saved = errno;
-  pending = pending | (s == SIGWINCH  ? sigresize
-                       : s == SIGTSTP ? sigstop
-                       : s == SIGCONT ? sigresume
-                                      : sigclose);
+  sig.pending = sig.pending | (s == SIGWINCH  ? sigresize
+                               : s == SIGTSTP ? sigstop
+                               : s == SIGCONT ? sigresume
+                                              : sigclose);
   char b = 1;
-  if (write(wakepipe[1], &b, 1) < 0) {}
+  if (write(sig.wake[1], &b, 1) < 0) {}
   errno = saved;
 }
 
@@ -40,7 +44,7 @@ static void onsignal(int s) {
 // would have: the shell sees the signal (128 + its number), a core where one is made.
 static void onend(int s) {
   spawnhangup();
-  if (restoreterm) restoreterm();
+  if (sig.restore) sig.restore();
   struct sigaction dfl;
   memset(&dfl, 0, sizeof dfl);
   dfl.sa_handler = SIG_DFL;
@@ -69,7 +73,7 @@ static void onfault(int s, siginfo_t* si, void* ctx) {
   }
   for (int i = 0; i < nfaults; i++) {
     if (faultsignals[i] != s) continue;
-    const struct sigaction& was = faultwas[i];
+    const struct sigaction& was = sig.faultwas[i];
     if (was.sa_flags & SA_SIGINFO) {
       was.sa_sigaction(s, si, ctx);
     } else if (was.sa_handler != SIG_DFL && was.sa_handler != SIG_IGN) {
@@ -89,9 +93,9 @@ static void onending(int s, const struct sigaction* sa) {
 }
 
 void sigstart(void (*restore)()) {
-  if (wakepipe[0] >= 0) return;
-  if (pipe(wakepipe) != 0) return;
-  for (int fd : wakepipe) {
+  if (sig.wake[0] >= 0) return;
+  if (pipe(sig.wake) != 0) return;
+  for (int fd : sig.wake) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
@@ -102,7 +106,7 @@ void sigstart(void (*restore)()) {
   sa.sa_flags = SA_RESTART;
   int sigs[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
   for (int s : sigs) sigaction(s, &sa, 0);
-  restoreterm = restore;
+  sig.restore = restore;
   struct sigaction end;
   memset(&end, 0, sizeof end);
   end.sa_handler = onend;
@@ -111,25 +115,26 @@ void sigstart(void (*restore)()) {
   for (int s = SIGRTMIN; s <= SIGRTMAX; s++) onending(s, &end);
   // Over the runtime's handlers, which are set by then: with their flags (their own stack).
   for (int i = 0; i < nfaults; i++) {
-    if (sigaction(faultsignals[i], 0, &faultwas[i]) != 0 || faultwas[i].sa_handler == SIG_IGN)
+    if (sigaction(faultsignals[i], 0, &sig.faultwas[i]) != 0 ||
+        sig.faultwas[i].sa_handler == SIG_IGN)
       continue;
     struct sigaction fault = end;
     fault.sa_sigaction = onfault;
-    fault.sa_flags = (faultwas[i].sa_flags & SA_ONSTACK) | SA_SIGINFO;
+    fault.sa_flags = (sig.faultwas[i].sa_flags & SA_ONSTACK) | SA_SIGINFO;
     sigaction(faultsignals[i], &fault, 0);
   }
 }
 
-int sigfd() { return wakepipe[0]; }
+int sigfd() { return sig.wake[0]; }
 
 int sigtake() {
   sigset_t all, old;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &old);
   char buf[64];
-  while (read(wakepipe[0], buf, sizeof buf) > 0) {}
-  int got = pending;
-  pending = 0;
+  while (read(sig.wake[0], buf, sizeof buf) > 0) {}
+  int got = sig.pending;
+  sig.pending = 0;
   sigprocmask(SIG_SETMASK, &old, 0);
   return got;
 }

@@ -21,12 +21,15 @@ enum {
   notecap = 128,  // what could not be read
 };
 
-// The folder as last read: a folder removed meanwhile keeps the path it had, as the list does.
-static char here[shown];
-static int herelen;
-// A message in place of the place and the facts, until the next key (CP1250).
-static char said[saycap];
-static int saidlen;
+// The status row's state: the folder as last read (a folder removed meanwhile keeps the path it
+// had, as the list does), and a message in place of the place and the facts until the next key
+// (CP1250).
+static struct {
+  char here[shown];
+  int herelen;
+  char said[saycap];
+  int saidlen;
+} status;
 
 // The current folder's host path, each name in its Windows form, so that it is drawn as the list
 // draws that name: an escaped one as its characters in its own look, bytes that are not UTF-8
@@ -37,27 +40,22 @@ static void readhere() {
   if (!curdirhost(host, sizeof host)) return;
   int n = pathwin(host, win, sizeof win);
   if (n < 3) return;
-  herelen = n - 2;
-  for (int i = 0; i < herelen; i++) here[i] = win[i + 2] == '\\' ? '/' : win[i + 2];
+  status.herelen = n - 2;
+  for (int i = 0; i < status.herelen; i++) status.here[i] = win[i + 2] == '\\' ? '/' : win[i + 2];
 }
 
-// The main window's list (its first list box), and whether its pane (its edit) has the focus.
-static HWND findlist(HWND m, bool* panefocus) {
+HWND statlist(HWND m, bool* panefocus) {
   HWND kids[64], list = 0;
-  int n = hostkids(m, kids, 64);
-  *panefocus = false;
+  int n = m ? hostkids(m, kids, 64) : 0;
+  bool pane = false;
   for (int i = 0; i < n; i++) {
     hostview v;
     if (!hostlook(kids[i], &v)) continue;
     if (v.kind == viewlistbox && !list) list = kids[i];
-    if (v.kind == viewedit && v.focused) *panefocus = true;
+    if (v.kind == viewedit && v.focused) pane = true;
   }
+  if (panefocus) *panefocus = pane;
   return list;
-}
-
-HWND statlist(HWND m) {
-  bool pane;
-  return m ? findlist(m, &pane) : 0;
 }
 
 // ---- The selected entry's facts: size, modification time, mode ----
@@ -173,21 +171,21 @@ static bool isfile(HWND list, int sel) {
 // The path drawn from x in at most room cells; one too long loses its beginning to a mark, as
 // its end says where one is.
 static void drawpath(int x, int y, int room, int attr) {
-  int cells = scrwidth(here, herelen);
+  int cells = scrwidth(status.here, status.herelen);
   if (cells <= room) {
-    scrtext(x, y, here, herelen, attr, room);
+    scrtext(x, y, status.here, status.herelen, attr, room);
     return;
   }
   if (room < 2) return;
   bool inname = false;
   int at = 0;
-  while (at < herelen && cells > room - 1) {
-    layunit u = layat(here, herelen, at, false, &inname);
+  while (at < status.herelen && cells > room - 1) {
+    layunit u = layat(status.here, status.herelen, at, false, &inname);
     cells -= u.cells;
     at += u.len;
   }
   scrtext(x, y, "…", 1, attr, 1);
-  scrtext(x + 1, y, here + at, herelen - at, attr, room - 1, inname);
+  scrtext(x + 1, y, status.here + at, status.herelen - at, attr, room - 1, inname);
 }
 
 // The row itself: the path, then the place and the entry's facts, the hints at the right end;
@@ -206,7 +204,8 @@ static void drawrow(const char* place, int placelen, const char* facts, int fact
   int cols = scrcols(), y = scrrows() - statusrows;
   if (y < 1) return;
   scrfill(0, y, cols, 1, atreverse);
-  int pathcells = scrwidth(here, herelen), notecells = notelen > 0 ? scrwidth(note, notelen) : 0;
+  int pathcells = scrwidth(status.here, status.herelen),
+      notecells = notelen > 0 ? scrwidth(note, notelen) : 0;
   int fixed = 1 + scrwidth(place, placelen) + (notecells ? hintgap + notecells : 0);
   // The parts that may give way, in the order they do.
   rowpart parts[nhints + 2];
@@ -290,9 +289,9 @@ static void settitle(HWND m) {
   int n = v.text ? (int)strlen(v.text) : 0;
   if (n > titlecap / 2) n = titlecap / 2;
   memcpy(t, v.text ? v.text : "", (size_t)n);
-  int rest = herelen < titlecap - n - 3 ? herelen : titlecap - n - 3;
+  int rest = status.herelen < titlecap - n - 3 ? status.herelen : titlecap - n - 3;
   memcpy(t + n, " - ", 3);
-  memcpy(t + n + 3, here, (size_t)rest);
+  memcpy(t + n + 3, status.here, (size_t)rest);
   scrtitle(t, n + 3 + rest);
 }
 
@@ -300,7 +299,7 @@ void statdraw(HWND m) {
   if (!m) return;
   readhere();
   bool pane;
-  HWND list = findlist(m, &pane);
+  HWND list = statlist(m, &pane);
   int sel = -1, count = 0;
   DWORD unreadof = 0;
   hostview v;
@@ -313,8 +312,8 @@ void statdraw(HWND m) {
   int n = snprintf(place, sizeof place, "%d/%d", sel < 0 ? 0 : sel + 1, count);
   int notelen = unread(unreadof, note);
   bool onfile = isfile(list, sel);
-  if (saidlen > 0)
-    drawrow(said, saidlen, 0, 0, note, notelen, pane, onfile);
+  if (status.saidlen > 0)
+    drawrow(status.said, status.saidlen, 0, 0, note, notelen, pane, onfile);
   else
     drawrow(place, n, facts, factsof(list, sel, facts), note, notelen, pane, onfile);
   settitle(m);
@@ -328,12 +327,12 @@ void statlisting(int count) {
 }
 
 void statsay(const char* cp, int n) {
-  saidlen = n < saycap ? n : saycap;
-  memcpy(said, cp, (size_t)saidlen);
+  status.saidlen = n < saycap ? n : saycap;
+  memcpy(status.said, cp, (size_t)status.saidlen);
 }
 
 bool statquiet() {
-  bool was = saidlen > 0;
-  saidlen = 0;
+  bool was = status.saidlen > 0;
+  status.saidlen = 0;
   return was;
 }

@@ -1,14 +1,14 @@
 // The terminal front-end's own declarations, shared by its files: decoding of the terminal's input
-// bytes, the screen and its units of text, the signals, the input wait, drawing, the status row,
-// the programs F3 and F4 hand a file to, and the program's Polish texts.
+// bytes, the table of its own keys, the screen and its units of text, the signals, the input wait,
+// drawing, the status row, the programs F3 and F4 hand a file to, and the program's Polish texts.
 #pragma once
 #include <stdint.h>
 #include "host/kernel32/codepage.h"
 #include "host/layout/layout.h"
+#include "host/term/keytable.h"
 
-// One decoded piece of terminal input.
+// One decoded piece of terminal input; its modifiers are keytable.h's.
 enum { evnone, evkey, evchar, evmouse, evrefused };
-enum { modshift = 1, modalt = 2, modctrl = 4 };
 enum { mousedown, mouseup, mousewheelup, mousewheeldown };
 struct termev {
   int kind;
@@ -23,6 +23,13 @@ struct termev {
 // Decodes the first event in buf[0..len). Returns the bytes it took; 0 when the bytes so far may
 // begin a longer sequence and more are expected (pass final when no more came in time).
 int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
+
+// The table of the terminal's own keys (keytable.cpp): the terminal's own rows, ownkeys
+// (terminal.cpp), and those the rooms above add. The row that takes ev where it comes (one of
+// keytable.h's in* values; anywhere: wherever a row applies), or null.
+const keyrow* keyfind(const termev& ev, int where);
+extern const keyrow ownkeys[];
+extern const int nownkeys;
 
 // The screen (ncursesw): cells addressed by column x and row y from the top left.
 enum { atnormal, atreverse, atbold, atcaption, atselect, atdim, atunder };
@@ -107,11 +114,18 @@ struct drawnctl {
   int x, y, cw, ch;  // cells
   int top;           // list box: the entry in its first row
   int inner;         // list box: 1 when a frame takes the outer cells
-  int owner;         // index of its top-level window in drawnwins
+  int owner;         // index of its top-level window in drawn.wins
   editplace ed;      // edit: where its text went
 };
-const drawnwin* drawnwins(int* n);  // bottom to top
-const drawnctl* drawnctls(int* n);  // in drawing order
+// What drawall drew last: the top-level windows bottom to top, the controls in drawing order.
+enum { drawnwinmax = 32, drawnctlmax = 256 };
+struct drawing {
+  drawnwin wins[drawnwinmax];
+  int nwins;
+  drawnctl ctls[drawnctlmax];
+  int nctls;
+};
+extern drawing drawn;  // draw.cpp's, read by hit.cpp
 
 // Hit testing (hit.cpp), by what was drawn last. What a click on cell (cx, cy) hits: false for
 // nothing; else the screen pixel to give the layer, or in *close the window whose close box it is.
@@ -122,20 +136,21 @@ bool hitpoint(int cx, int cy, int* px, int* py);
 
 // The status row (status.cpp): the last rows of the terminal, below the main window.
 enum { statusrows = 1 };
-void statdraw(HWND__* main);     // the row as the main window stands, and the terminal's title
-void statlisting(int count);     // the row while a folder is listed: count entries read so far
-HWND__* statlist(HWND__* main);  // the main window's list, whose selected entry the row shows
+void statdraw(HWND__* main);  // the row as the main window stands, and the terminal's title
+void statlisting(int count);  // the row while a folder is listed: count entries read so far
+// The main window's list (its first list box), whose selected entry the row shows, and whether
+// its pane (its edit) has the focus (in *panefocus, if not null).
+HWND__* statlist(HWND__* main, bool* panefocus = nullptr);
 // A message (CP1250) in place of the place and the entry's facts, until the next key; statquiet
 // takes it away, true when there was one.
 void statsay(const char* cp, int n);
 bool statquiet();
 
-// F3 and F4 (launch.cpp), while the main window has the keys (main, else null): the list's
-// selected file shown by $PAGER or edited in $EDITOR, the terminal theirs until they end. True
-// when the key was one of them; settle then gets the signals that came meanwhile, with the
-// screen to be drawn anew, before the list reads the file again.
-bool launchkey(const termev& ev, HWND__* main, void (*settle)(int sigs));
-bool launchis(const termev& ev);  // F3 or F4
+// F3 and F4 (launch.cpp), while the main window has the keys: the list's selected file shown by
+// $PAGER or edited in $EDITOR, the terminal theirs until they end; nothing on a folder, [..], a
+// drive or no entry. settle gets the signals that came meanwhile, with the screen to be drawn
+// anew, before the list reads the file again.
+void launchfile(HWND__* main, bool edit, void (*settle)(int sigs));
 
 // The language of the command line's texts (lang.cpp): the user's locale and the translations,
 // before anything is written.

@@ -74,6 +74,23 @@ quit_keys_in_a_box_act_as_escape() {
   ended0
 }
 
+# A quit key that comes in the same read as the key that opens a box is that box's Escape too:
+# it waits for the box to be open. The key after it then reaches the list.
+a_quit_key_right_behind_a_box_leaves_the_box() {
+  start
+  tm_keys Tab
+  tm_keys u
+  tm_status " 3/6 " || fail "usun.txt not selected: $(status)"
+  tm_bytes "$(printf '\033[19~\033[21~')"  # F8 and F10 in one write
+  tm_keys Home
+  tm_status " 1/6 " || fail "the question stayed open: $(tm_screen | grep -F 'Czy na pewno')"
+  tm_lacks "Czy na pewno" || fail "the question is open"
+  [ -z "$(cat "$work/rc" 2>/dev/null)" ] || fail "the program ended"
+  [ -f "$work/fix/usun.txt" ] || fail "the file was deleted"
+  tm_keys F10
+  ended0
+}
+
 # An interactive shell in the pane, with job control, to start the program from and bring it back.
 shell() {
   fixture
@@ -511,7 +528,8 @@ for i in range(20000): os.close(os.open(os.path.join(sys.argv[1], "plik%05d" % i
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in quit_keys_end_with_0 quit_keys_in_a_box_act_as_escape ctrl_z_suspends_and_fg_redraws \
+for t in quit_keys_end_with_0 quit_keys_in_a_box_act_as_escape \
+         a_quit_key_right_behind_a_box_leaves_the_box ctrl_z_suspends_and_fg_redraws \
          status_row_follows_the_list narrow_terminal_cuts_the_path_from_the_left \
          hints_begin_with_tab_in_the_pane status_row_shows_the_entrys_facts \
          facts_give_way_after_the_hints \
