@@ -65,14 +65,13 @@ static bool lookname(const char* folder, const char* name, int len, bool asfolde
   return true;
 }
 
-// A text in brackets is a folder's; where no folder has the name within, a file may bear the
-// brackets in its own name.
+// A text in brackets is a folder's (a file named so is listed escaped).
 static dirkind kindof(const char* folder, const char* text) {
   dirkind k = {0, 0};
   int n = (int)strlen(text);
-  if (n >= 2 && text[0] == '[' && text[n - 1] == ']' && lookname(folder, text + 1, n - 2, true, &k))
-    return k;
-  if (!lookname(folder, text, n, false, &k)) k = {0, 0};
+  bool bracketed = n >= 2 && text[0] == '[' && text[n - 1] == ']';
+  if (!lookname(folder, bracketed ? text + 1 : text, bracketed ? n - 2 : n, bracketed, &k))
+    k = {0, 0};
   return k;
 }
 
