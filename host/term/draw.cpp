@@ -76,11 +76,11 @@ static int unprefix(const char* s, char* out, int cap, int* under) {
 // same places in the same list) and again after rowfreshms, when the entries may have changed;
 // a set whose facts did not all come is asked again at each drawing, which gives what came
 // meanwhile without waiting again on a file system that holds the read.
-enum { rowfreshms = 1000, rowtextcap = cpnamemax + 3, markcap = 3, msperns = 1000000 };
+enum { rowfreshms = 1000, rowtextcap = cpnamemax + 3, msperns = 1000000 };
 
 struct rowlook {
-  int look;            // lscolors' look, -1 none
-  char mark[markcap];  // as ls -F marks it; empty for none
+  int look;          // lscolors' look, -1 none
+  const char* mark;  // as ls -F marks it; "" for none
 };
 
 static struct {
@@ -101,14 +101,13 @@ static long long nowms() {
 // The mark after an entry's name, as ls -F draws it: a link, a FIFO, a socket, an executable
 // file; a folder has its brackets. A link whose target is gone is told apart by its look where
 // there are colours, by a mark of its own where there are none.
-static void markof(const dirkind& k, bool coloured, char* mark) {
+static const char* markof(const dirkind& k, bool coloured) {
   unsigned m = k.mode;
-  const char* s = S_ISLNK(m)    ? (k.target || coloured ? "@" : "@!")
-                  : S_ISFIFO(m) ? "|"
-                  : S_ISSOCK(m) ? "="
-                  : S_ISREG(m) && (m & (S_IXUSR | S_IXGRP | S_IXOTH)) ? "*"
-                                                                      : "";
-  strcpy(mark, s);
+  return S_ISLNK(m)                                          ? (k.target || coloured ? "@" : "@!")
+         : S_ISFIFO(m)                                       ? "|"
+         : S_ISSOCK(m)                                       ? "="
+         : S_ISREG(m) && (m & (S_IXUSR | S_IXGRP | S_IXOTH)) ? "*"
+                                                             : "";
 }
 
 static bool samerows(HWND list, int top, int n) {
@@ -137,7 +136,7 @@ static void rowsread(HWND list, int top, int n) {
   for (int i = 0; i < n; i++)
     rowset.looks[i].look = lsfind(kinds[i].mode, kinds[i].target, texts[i], (int)strlen(texts[i]));
   bool coloured = scrcoloured();  // known once lsfind has read the looks
-  for (int i = 0; i < n; i++) markof(kinds[i], coloured, rowset.looks[i].mark);
+  for (int i = 0; i < n; i++) rowset.looks[i].mark = markof(kinds[i], coloured);
   rowset.list = list, rowset.top = top, rowset.n = n, rowset.at = now;
 }
 
