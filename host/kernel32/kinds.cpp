@@ -29,6 +29,7 @@ static struct {
   dirkind got[kindsmax];
   bool in[kindsmax];
   int ndone;     // of the batch asked last
+  bool given;    // read whole and given so to a caller
   bool reading;  // the thread is on an entry
   int64_t progress;
 } kinds;
@@ -67,11 +68,11 @@ static bool lookname(const char* folder, const char* name, int len, bool asfolde
 
 // A text in brackets is a folder's (a file named so is listed escaped).
 static dirkind kindof(const char* folder, const char* text) {
-  dirkind k = {0, 0};
+  dirkind k = {0, 0, false};
   int n = (int)strlen(text);
   bool bracketed = n >= 2 && text[0] == '[' && text[n - 1] == ']';
   if (!lookname(folder, bracketed ? text + 1 : text, bracketed ? n - 2 : n, bracketed, &k))
-    k = {0, 0};
+    k = {0, 0, false};
   return k;
 }
 
@@ -129,17 +130,17 @@ static bool samebatch(const char* folder, const char* const* texts, int n) {
   return true;
 }
 
-// A batch read whole is read again when asked again: the caller keeps what it was given for as
-// long as it holds, and asks again when the entries may have changed. One under way is left to go
-// on, and only what came is given.
-bool dirkinds(const char* const* texts, int n, dirkind* out) {
+// A batch given whole is read again when asked again: the caller keeps what it was given for as
+// long as it holds, and asks again when the entries may have changed. One under way, or read
+// whole but not yet given so, is left as it is, and what came is given.
+bool dirkinds(const char* const* texts, int n, dirkind* out, bool wait) {
   if (n < 0 || n > kindsmax) return false;
-  for (int i = 0; i < n; i++) out[i] = {0, 0};
+  for (int i = 0; i < n; i++) out[i] = {0, 0, false};
   char folder[pathcap];
   if (n == 0 || !curdirhost(folder, sizeof folder) || !kindsstart()) return n == 0;
   pthread_mutex_lock(&kinds.lock);
   int64_t now = nowns();
-  if (!samebatch(folder, texts, n) || kinds.ndone == kinds.n) {
+  if (!samebatch(folder, texts, n) || kinds.given) {
     memcpy(kinds.folder, folder, sizeof folder);
     for (int i = 0; i < n; i++) {
       strncpy(kinds.texts[i], texts[i], textcap - 1);
@@ -148,18 +149,24 @@ bool dirkinds(const char* const* texts, int n, dirkind* out) {
     }
     kinds.n = n;
     kinds.ndone = 0;
+    kinds.given = false;
     kinds.serial++;
     pthread_cond_signal(&kinds.asked);
   }
   // The thread on an entry since before the call has only what is left of the deadline.
-  int64_t end = (kinds.reading ? kinds.progress : now) + (int64_t)kindswaitms * nsperms;
+  int64_t end =
+    !wait ? now : (kinds.reading ? kinds.progress : now) + (int64_t)kindswaitms * nsperms;
   struct timespec until = {(time_t)(end / (1000 * (int64_t)nsperms)),
                            (long)(end % (1000 * (int64_t)nsperms))};
   while (kinds.ndone < kinds.n && nowns() < end)
     if (pthread_cond_timedwait(&kinds.came, &kinds.lock, &until) == ETIMEDOUT) break;
-  for (int i = 0; i < n; i++)
-    if (kinds.in[i]) out[i] = kinds.got[i];
+  for (int i = 0; i < n; i++) {
+    if (!kinds.in[i]) continue;
+    out[i] = kinds.got[i];
+    out[i].came = true;
+  }
   bool all = kinds.ndone == kinds.n;
+  kinds.given = all;
   pthread_mutex_unlock(&kinds.lock);
   if (tracing(tracefile)) tracecall("dirkinds", n > 0 ? texts[0] : "", 0, (DWORD)all);
   return all;

@@ -73,10 +73,10 @@ static int unprefix(const char* s, char* out, int cap, int* under) {
 // ---- What each entry of the folder list is: the mark after its name and its look ----
 
 // The facts of the rows on screen alone are read, once for a set of rows (the same texts at the
-// same places in the same list) and again after rowfreshms, when the entries may have changed;
-// a set whose facts did not all come is asked again at each drawing, which gives what came
-// meanwhile without waiting again on a file system that holds the read.
-enum { rowfreshms = 1000, rowtextcap = cpnamemax + 3, msperns = 1000000 };
+// same places in the same list of the same folder) and again after rowfreshms, when the entries
+// may have changed. A new set waits for its facts up to the deadline; a set whose facts did not
+// all come, and one read again, do not wait: they show what came, and what they had meanwhile.
+enum { rowfreshms = 1000, rowtextcap = cpnamemax + 3, hostpathcap = 4096, msperns = 1000000 };
 
 struct rowlook {
   int look;          // lscolors' look, -1 none
@@ -85,6 +85,7 @@ struct rowlook {
 
 static struct {
   HWND list;
+  char folder[hostpathcap];  // the host path it was read in
   int top, n;
   char texts[kindsmax][rowtextcap];
   rowlook looks[kindsmax];
@@ -110,8 +111,9 @@ static const char* markof(const dirkind& k, bool coloured) {
                                                              : "";
 }
 
-static bool samerows(HWND list, int top, int n) {
+static bool samerows(HWND list, const char* folder, int top, int n) {
   if (list != rowset.list || top != rowset.top || n != rowset.n) return false;
+  if (strcmp(folder, rowset.folder) != 0) return false;
   for (int i = 0; i < n; i++) {
     const char* t = hostitem(list, top + i);
     if (!t || strncmp(t, rowset.texts[i], rowtextcap) != 0) return false;
@@ -123,7 +125,10 @@ static bool samerows(HWND list, int top, int n) {
 static void rowsread(HWND list, int top, int n) {
   if (n > kindsmax) n = kindsmax;
   long long now = nowms();
-  if (samerows(list, top, n) && rowset.whole && now - rowset.at < rowfreshms) return;
+  char folder[sizeof rowset.folder];
+  if (!curdirhost(folder, sizeof folder)) folder[0] = 0;
+  bool same = samerows(list, folder, top, n);
+  if (same && rowset.whole && now - rowset.at < rowfreshms) return;
   const char* texts[kindsmax];
   for (int i = 0; i < n; i++) {
     const char* t = hostitem(list, top + i);
@@ -132,11 +137,16 @@ static void rowsread(HWND list, int top, int n) {
     rowset.texts[i][rowtextcap - 1] = 0;
   }
   dirkind kinds[kindsmax];
-  rowset.whole = dirkinds(texts, n, kinds);
-  for (int i = 0; i < n; i++)
-    rowset.looks[i].look = lsfind(kinds[i].mode, kinds[i].target, texts[i], (int)strlen(texts[i]));
+  rowset.whole = dirkinds(texts, n, kinds, !same);
+  for (int i = 0; i < n; i++) {
+    if (!same || kinds[i].came)
+      rowset.looks[i].look =
+        lsfind(kinds[i].mode, kinds[i].target, texts[i], (int)strlen(texts[i]));
+  }
   bool coloured = scrcoloured();  // known once lsfind has read the looks
-  for (int i = 0; i < n; i++) rowset.looks[i].mark = markof(kinds[i], coloured);
+  for (int i = 0; i < n; i++)
+    if (!same || kinds[i].came) rowset.looks[i].mark = markof(kinds[i], coloured);
+  memcpy(rowset.folder, folder, sizeof folder);
   rowset.list = list, rowset.top = top, rowset.n = n, rowset.at = now;
 }
 

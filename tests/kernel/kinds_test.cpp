@@ -68,7 +68,7 @@ TEST(kinds, eachentrybyitslisttext) {
   const char* texts[count];
   for (int i = 0; i < count; i++) texts[i] = cases[i].text;
   dirkind got[count];
-  ASSERT_TRUE(dirkinds(texts, count, got));
+  ASSERT_TRUE(dirkinds(texts, count, got, true));
   for (int i = 0; i < count; i++) {
     EXPECT_EQ(got[i].mode & S_IFMT, cases[i].type) << cases[i].text;
     EXPECT_EQ(got[i].target & S_IFMT, cases[i].target) << cases[i].text;
@@ -84,12 +84,20 @@ TEST(kinds, askedagainreadsanew) {
   ASSERT_TRUE(putfile("a.sh", "x"));
   const char* texts[] = {"a.sh", "b"};
   dirkind got[2];
-  ASSERT_TRUE(dirkinds(texts, 2, got));
+  ASSERT_TRUE(dirkinds(texts, 2, got, true));
   EXPECT_EQ(got[0].mode & 0111, 0u);
   EXPECT_EQ(got[1].mode, 0u);
   ASSERT_EQ(chmod("a.sh", 0755), 0);
   ASSERT_EQ(symlink("a.sh", "b"), 0);
-  ASSERT_TRUE(dirkinds(texts, 2, got));
+  // Without waiting: what came is the new, and the rest comes to a later ask.
+  bool all = dirkinds(texts, 2, got, false);
+  for (int tries = 0; !all && tries < 30000; tries++) {
+    for (const dirkind& k : got)
+      if (k.came) { EXPECT_NE(k.mode & 0111, 0u); }
+    usleep(1000);
+    all = dirkinds(texts, 2, got, false);
+  }
+  ASSERT_TRUE(all);
   EXPECT_EQ(got[0].mode & 0111, 0111u);
   EXPECT_EQ(got[1].mode & S_IFMT, (unsigned)S_IFLNK);
   EXPECT_EQ(got[1].target & S_IFMT, (unsigned)S_IFREG);
@@ -102,8 +110,8 @@ TEST(kinds, asmanyasascreenholds) {
   static const char* texts[kindsmax + 1];
   for (const char*& t : texts) t = "f";
   static dirkind got[kindsmax + 1];
-  ASSERT_TRUE(dirkinds(texts, kindsmax, got));
+  ASSERT_TRUE(dirkinds(texts, kindsmax, got, true));
   EXPECT_EQ(got[kindsmax - 1].mode & S_IFMT, (unsigned)S_IFREG);
-  EXPECT_FALSE(dirkinds(texts, kindsmax + 1, got));
-  EXPECT_TRUE(dirkinds(texts, 0, got));
+  EXPECT_FALSE(dirkinds(texts, kindsmax + 1, got, true));
+  EXPECT_TRUE(dirkinds(texts, 0, got, true));
 }

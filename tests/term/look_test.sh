@@ -107,6 +107,23 @@ the_entry_is_its_name() {
   ended0
 }
 
+# A change of mode on the disk shows on the rows it stands in, at a key a while after.
+keyshows() {
+  tm_keys Down
+  tm_shows "$1"
+}
+marks_follow_a_change_on_disk() {
+  fixture
+  start NO_COLOR=1
+  tm_keys Tab
+  tm_status "Enter" || fail "the list has no keys"
+  tm_shows "│plain.txt " || fail "plain.txt marked before"
+  chmod +x "$work/fix/plain.txt"
+  tm_until 30 keyshows "│plain.txt* " || fail "the new mode never showed"
+  tm_keys F10
+  ended0
+}
+
 # An entry whose facts do not come (a file system that holds a look for ten minutes) is drawn
 # without its mark, and the keys answer meanwhile.
 a_slow_file_system_holds_no_key() {
@@ -130,7 +147,8 @@ a_slow_file_system_holds_no_key() {
 }
 
 # TEST_FILTER (a pattern) runs only the cases whose names match it.
-for t in marks_follow_the_names colours_by_kind the_entry_is_its_name a_slow_file_system_holds_no_key; do
+for t in marks_follow_the_names colours_by_kind the_entry_is_its_name marks_follow_a_change_on_disk \
+         a_slow_file_system_holds_no_key; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "look.$t"
   $t
