@@ -31,6 +31,23 @@ struct dirfacts {
 };
 bool dirlook(const char* text, dirfacts* f);
 
+// What the rows of the folder list show after each name and in which colour (kinds.cpp): the
+// kinds of entries of the current folder by the texts the listing gave them, found as dirlook
+// finds an entry. Read by a thread of the layer's own, so that a slow file system never holds
+// the caller past the deadline a disk read has; what came in by then is given.
+struct dirkind {
+  unsigned mode;    // the entry's own type and permission bits (a link's own); 0: none
+  unsigned target;  // a link's: its target's, as stat gives them; 0 when the target is gone
+  bool came;        // read in time; else mode and target are 0
+};
+enum { kindsmax = 256 };  // the entries asked at once: more rows than a terminal has
+// Fills out[0..n) for texts[0..n) (n at most kindsmax): mode 0 for [..], a drive and an entry
+// that is not there. With wait, waits for them up to the deadline (less what the thread has
+// already spent on an entry it is still held by); without, gives what came at once (a caller
+// that still shows what it was given before). True when all came; false when some did not, or n
+// is out of range: asked again with the same texts, what came meanwhile is given.
+bool dirkinds(const char* const* texts, int n, dirkind* out, bool wait);
+
 // The folder the process starts in, as SetCurrentDirectoryA sets it but also one whose path
 // passes MAX_PATH, as the host may start a process in one: the program can then go up from it.
 BOOL dirstart(LPCSTR name);

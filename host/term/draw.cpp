@@ -3,7 +3,10 @@
 // laid out again in cells so that all they say shows. Where each went is kept for hit testing
 // (hit.cpp).
 #include <string.h>
+#include <time.h>
+#include <sys/stat.h>
 #include "host/front.h"
+#include "host/kernel32/kernel.h"
 #include "host/term/term.h"
 
 enum {
@@ -67,22 +70,118 @@ static int unprefix(const char* s, char* out, int cap, int* under) {
   return n;
 }
 
-static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd) {
+// ---- What each entry of the folder list is: the mark after its name and its look ----
+
+// The facts of the rows on screen alone are read, once for a set of rows (the same texts at the
+// same places in the same list of the same folder) and again after rowfreshms, when the entries
+// may have changed. A new set waits for its facts up to the deadline; a set whose facts did not
+// all come, and one read again, do not wait: they show what came, and what they had meanwhile.
+enum { rowfreshms = 1000, rowtextcap = cpnamemax + 3, hostpathcap = 4096, msperns = 1000000 };
+
+struct rowlook {
+  int look;          // lscolors' look, -1 none
+  const char* mark;  // as ls -F marks it; "" for none
+};
+
+static struct {
+  HWND list;
+  char folder[hostpathcap];  // the host path it was read in
+  int top, n;
+  char texts[kindsmax][rowtextcap];
+  rowlook looks[kindsmax];
+  bool whole;    // every fact came
+  long long at;  // when, in ms of the monotonic clock
+} rowset;
+
+static long long nowms() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1000 + t.tv_nsec / msperns;
+}
+
+// The mark after an entry's name, as ls -F draws it: a link, a FIFO, a socket, an executable
+// file; a folder has its brackets. A link whose target is gone is told apart by its look where
+// there are colours, by a mark of its own where there are none.
+static const char* markof(const dirkind& k, bool coloured) {
+  unsigned m = k.mode;
+  return S_ISLNK(m)                                          ? (k.target || coloured ? "@" : "@!")
+         : S_ISFIFO(m)                                       ? "|"
+         : S_ISSOCK(m)                                       ? "="
+         : S_ISREG(m) && (m & (S_IXUSR | S_IXGRP | S_IXOTH)) ? "*"
+                                                             : "";
+}
+
+static bool samerows(HWND list, const char* folder, int top, int n) {
+  if (list != rowset.list || top != rowset.top || n != rowset.n) return false;
+  if (strcmp(folder, rowset.folder) != 0) return false;
+  for (int i = 0; i < n; i++) {
+    const char* t = hostitem(list, top + i);
+    if (!t || strncmp(t, rowset.texts[i], rowtextcap) != 0) return false;
+  }
+  return true;
+}
+
+// The marks and looks of the n rows from top, read where the set is new, not whole or old.
+static void rowsread(HWND list, int top, int n) {
+  if (n > kindsmax) n = kindsmax;
+  long long now = nowms();
+  char folder[sizeof rowset.folder];
+  if (!curdirhost(folder, sizeof folder)) folder[0] = 0;
+  bool same = samerows(list, folder, top, n);
+  if (same && rowset.whole && now - rowset.at < rowfreshms) return;
+  const char* texts[kindsmax];
+  for (int i = 0; i < n; i++) {
+    const char* t = hostitem(list, top + i);
+    texts[i] = rowset.texts[i];
+    strncpy(rowset.texts[i], t ? t : "", rowtextcap - 1);
+    rowset.texts[i][rowtextcap - 1] = 0;
+  }
+  dirkind kinds[kindsmax];
+  rowset.whole = dirkinds(texts, n, kinds, !same);
+  for (int i = 0; i < n; i++) {
+    if (!same || kinds[i].came)
+      rowset.looks[i].look =
+        lsfind(kinds[i].mode, kinds[i].target, texts[i], (int)strlen(texts[i]));
+  }
+  bool coloured = scrcoloured();  // known once lsfind has read the looks
+  for (int i = 0; i < n; i++)
+    if (!same || kinds[i].came) rowset.looks[i].mark = markof(kinds[i], coloured);
+  memcpy(rowset.folder, folder, sizeof folder);
+  rowset.list = list, rowset.top = top, rowset.n = n, rowset.at = now;
+}
+
+// A row of the folder list: its name in its look, then its mark; a name cut by the width ends
+// with "…" before the mark. The selected row keeps the selection's look.
+static void drawrow(const char* t, const rowlook* k, int x, int y, int w, int attr) {
+  int n = (int)strlen(t), mw = k ? scrwidth(k->mark, (int)strlen(k->mark)) : 0;
+  int look = k && attr == atnormal && k->look >= 0 && scrcoloured() ? atlook + k->look : attr;
+  if (mw == 0 || w - mw < 1) {
+    scrcut(x, y, t, n, look, w);
+    return;
+  }
+  int room = w - mw, cells = scrwidth(t, n);
+  scrcut(x, y, t, n, look, room);
+  scrtext(x + (cells < room ? cells : room), y, k->mark, mw, attr, mw);
+}
+
+// The rows of a list box; those of the main window's, the folder list, with what each entry is.
+static int drawlist(const hostview& v, int x, int y, int w, int h, HWND wnd, bool folders) {
   if (v.border && w >= 3 && h >= 3) {
     scrbox(x, y, w, h, v.focused ? atbold : atnormal);
     x++, y++, w -= 2, h -= 2;
   }
   // The layer's page is the rows inside a frame of cells: what it scrolls to is what shows.
   int top = v.topindex < 0 ? 0 : v.topindex;
-  for (int r = 0; r < h; r++) {
+  int shown = v.count - top < h ? v.count - top : h;
+  if (folders && shown > 0) rowsread(wnd, top, shown);
+  for (int r = 0; r < shown; r++) {
     int i = top + r;
-    if (i >= v.count) break;
     const char* t = hostitem(wnd, i);
     if (!t) continue;
     bool sel = i == v.cursel;
     int attr = sel ? (v.focused ? atselect : atreverse) : atnormal;
     if (sel) scrfill(x, y + r, w, 1, attr);
-    scrcut(x, y + r, t, (int)strlen(t), attr, w);
+    drawrow(t, folders && r < rowset.n ? &rowset.looks[r] : nullptr, x, y + r, w, attr);
   }
   return top;
 }
@@ -327,7 +426,7 @@ static void drawkids(const drawnwin& t, HWND parent, int depth) {
       cellrect(t, v.window, &x, &y, &w, &h);
     }
     switch (v.kind) {
-      case viewlistbox: top = drawlist(v, x, y, w, h, kids[i]); break;
+      case viewlistbox: top = drawlist(v, x, y, w, h, kids[i], t.main && depth == 0); break;
       case viewedit: drawedit(kids[i], v, x, y, w, h); break;
       case viewbutton: drawbutton(v, x, y, w, h); break;
       case viewstatic: drawstatic(v, x, y, w, h); break;

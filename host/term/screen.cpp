@@ -194,8 +194,59 @@ void scrresized() {
   }
 }
 
+// ---- The looks of the folder list's entries, each in a colour pair of its own ----
+
+enum { lookfirstpair = 4, lookpairmax = 256, basecolours = 8 };
+
+// The looks lscolors read, and the pair of each, made at its first use: 0 not yet, -1 none (the
+// terminal has too few).
+static struct {
+  const lslook* table;
+  int n;
+  short pairs[lookpairmax];
+} looks;
+
+void scrlooks(const lslook* table, int n) {
+  looks.table = table;
+  looks.n = n < lookpairmax ? n : lookpairmax;
+}
+
+bool scrcoloured() { return scr.colours && looks.n > 0; }
+
+// A colour the terminal has; a bright one of 16 where it has 8 is the plain one (bold, for a
+// foreground: bold is how such a terminal brightens one).
+static short hue(short c, attr_t* bold) {
+  if (c < 0 || c < COLORS) return c;
+  if (c >= basecolours && c < 2 * basecolours) {
+    if (bold) *bold |= A_BOLD;
+    return (short)(c - basecolours);
+  }
+  return -1;
+}
+
+static attr_t lookattr(int k, short* pair) {
+  const lslook* l = scrcoloured() && k < looks.n ? &looks.table[k] : nullptr;
+  if (!l) return 0;
+  attr_t a = 0;
+  if (l->bits & lsbold) a |= A_BOLD;
+  if (l->bits & lsdim) a |= A_DIM;
+  if (l->bits & lsunder) a |= A_UNDERLINE;
+  if (l->bits & lsblink) a |= A_BLINK;
+  if (l->bits & lsreverse) a |= A_REVERSE;
+  short fg = hue(l->fg, &a), bg = hue(l->bg, nullptr);
+  if (looks.pairs[k] == 0) {
+    int p = lookfirstpair + k;
+    looks.pairs[k] = p < COLOR_PAIRS && init_pair((short)p, fg, bg) == OK ? (short)p : -1;
+  }
+  *pair = looks.pairs[k] > 0 ? looks.pairs[k] : 0;
+  return a;
+}
+
+// ---- The looks of cells ----
+
 static attr_t attrof(int attr, short* pair) {
   *pair = 0;
+  if (attr >= atlook) return lookattr(attr - atlook, pair);
   switch (attr) {
     case atreverse: return A_REVERSE;
     case atbold: return A_BOLD;

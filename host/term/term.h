@@ -66,6 +66,22 @@ void scrshow();                                       // sends what changed sinc
 void scrtitle(const char* cp, int n);                 // escaped names as their characters
 void scrbeep();                                       // a refused key
 
+// The looks of the folder list's entries (lscolors.cpp): LS_COLORS as ls reads it (its keys of
+// the kinds, the set-ID and sticky modes, *.ext), else dircolors' default colours; none where
+// NO_COLOR is set. A look is drawn as the attribute atlook + its index (screen.cpp), where the
+// terminal has colours (scrcoloured).
+enum { atlook = 64 };
+enum { lsbold = 1, lsdim = 2, lsunder = 4, lsblink = 8, lsreverse = 16 };
+struct lslook {
+  short fg, bg;  // 0-255, -1 the terminal's own
+  unsigned bits;
+};
+// The look of an entry by its own mode (0: not known), a link's target's (0: gone) and its list
+// text (CP1250); -1 for none. The looks are read at the first call and handed to the screen.
+int lsfind(unsigned mode, unsigned target, const char* name, int n);
+void scrlooks(const lslook* table, int n);  // the looks the screen draws atlook + k by
+bool scrcoloured();  // the terminal shows colours and there are looks: they are drawn
+
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
 // SIGCONT went on after a stop; a pipe wakes the wait. Any other signal that ends the process,
 // a fault signal sent by another process too, ends the program F3 or F4 started (if one runs)
