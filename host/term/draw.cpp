@@ -101,10 +101,11 @@ static long long nowms() {
 
 // The mark after an entry's name, as ls -F draws it: a link, a FIFO, a socket, an executable
 // file; a folder has its brackets. A link whose target is gone is told apart by its look where
-// there are colours, by a mark of its own where there are none.
-static const char* markof(const dirkind& k, bool coloured) {
+// it has one of its own, by a mark of its own where it has none (no colours, or LS_COLORS with no
+// look for it).
+static const char* markof(const dirkind& k, bool orphanlook) {
   unsigned m = k.mode;
-  return S_ISLNK(m)                                          ? (k.target || coloured ? "@" : "@!")
+  return S_ISLNK(m)                                          ? (k.target || orphanlook ? "@" : "@!")
          : S_ISFIFO(m)                                       ? "|"
          : S_ISSOCK(m)                                       ? "="
          : S_ISREG(m) && (m & (S_IXUSR | S_IXGRP | S_IXOTH)) ? "*"
@@ -143,9 +144,9 @@ static void rowsread(HWND list, int top, int n) {
       rowset.looks[i].look =
         lsfind(kinds[i].mode, kinds[i].target, texts[i], (int)strlen(texts[i]));
   }
-  bool coloured = scrcoloured();  // known once lsfind has read the looks
+  bool orphanlook = scrcoloured() && lsorphanlook();  // known once lsfind has read the looks
   for (int i = 0; i < n; i++)
-    if (!same || kinds[i].came) rowset.looks[i].mark = markof(kinds[i], coloured);
+    if (!same || kinds[i].came) rowset.looks[i].mark = markof(kinds[i], orphanlook);
   memcpy(rowset.folder, folder, sizeof folder);
   rowset.list = list, rowset.top = top, rowset.n = n, rowset.at = now;
 }

@@ -240,6 +240,11 @@ static int modelook(unsigned mode, const char* name, int n) {
   return s >= 0 ? s : pick(kfi, ls.kinds[kno]);
 }
 
+bool lsorphanlook() {
+  lsload();
+  return !ls.off && ls.kinds[kor] >= 0 && ls.kinds[kor] != ls.kinds[kln];
+}
+
 int lsfind(unsigned mode, unsigned target, const char* name, int n) {
   lsload();
   if (ls.off || mode == 0) return -1;

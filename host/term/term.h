@@ -79,6 +79,9 @@ struct lslook {
 // The look of an entry by its own mode (0: not known), a link's target's (0: gone) and its list
 // text (CP1250); -1 for none. The looks are read at the first call and handed to the screen.
 int lsfind(unsigned mode, unsigned target, const char* name, int n);
+// Whether a link whose target is gone has a look of its own (LS_COLORS' or, or the defaults'),
+// so that its colour tells it from a live link; false where there are no colours.
+bool lsorphanlook();
 void scrlooks(const lslook* table, int n);  // the looks the screen draws atlook + k by
 bool scrcoloured();  // the terminal shows colours and there are looks: they are drawn
 

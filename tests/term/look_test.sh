@@ -63,7 +63,7 @@ marks_follow_the_names() {
 }
 
 # dircolors' defaults without LS_COLORS; LS_COLORS' own keys, a link as its target; none with
-# NO_COLOR, and an orphan then marked apart.
+# NO_COLOR; an orphan marked apart where no look of its own tells it.
 colours_by_kind() {
   fixture
   start
@@ -82,6 +82,7 @@ colours_by_kind() {
   rowhas "run.sh*" $'\e\\[33mrun\\.sh' || fail "ex not taken"
   rowhas "runlink@" $'\e\\[33mrunlink' || fail "link not as its target: $(rowof runlink@ | cat -v)"
   rowhas "plain.txt" $'\e\\[4mplain' || fail "*.txt not taken"
+  tm_shows "│orphan@! " || fail "orphan not marked apart where LS_COLORS gives it no look"
   tm_keys F10
   ended0 || return
   start LS_COLORS='di=35' NO_COLOR=1
