@@ -227,10 +227,25 @@ the_idle_call_follows_the_folder() {
   ended0
 }
 
+# A left click (press and release) on cell x y, as an SGR mouse report.
+tm_click() {
+  tm_bytes "$(printf '\033[<0;%d;%dM' $(($1 + 1)) $(($2 + 1)))"
+  tm_bytes "$(printf '\033[<0;%d;%dm' $(($1 + 1)) $(($2 + 1)))"
+}
+
+# The main window's close box, on its caption's row at the top.
+closebox() {
+  local line before
+  line=$(tm_screen | head -1)
+  before=${line%"[X]"*}
+  tm_click $((${#before} + 1)) 0
+}
+
 # The room's end call runs once the program is ended by the user or by SIGTERM, while it still
 # stands in the folder the user left it in (here [sub], not the one it started in); never at an
 # end by another signal, nor by SIGHUP or SIGINT, which end the program as closing it does. HOW:
-# keys, or kill and a signal; then the exit code, and whether the end call ran.
+# keys, a click on the close box, or kill and a signal; then the exit code, and whether the end
+# call ran.
 the_end_call_runs_at_the_users_end() {
   while read -r how what rc ran; do
     start
@@ -240,6 +255,8 @@ the_end_call_runs_at_the_users_end() {
     tm_wait "folder: sub" || { fail "$how $what: not in sub"; continue; }
     if [ "$how" = keys ]; then
       tm_keys "$what"
+    elif [ "$how" = click ]; then
+      closebox
     else
       pid=$(tm_child)
       [ -n "$pid" ] && kill -s "$what" "$pid" || { fail "$what: no process"; continue; }
@@ -257,6 +274,7 @@ keys F10 0 yes
 keys C-q 0 yes
 keys C-c 0 yes
 keys M-F4 0 yes
+click box 0 yes
 kill TERM 0 yes
 kill HUP 0 no
 kill INT 0 no
