@@ -19,7 +19,8 @@
 #   headless  hostheadless                 front.h, layout.h, windows.h, the platform
 #   term      hostterm                     front.h, layout.h, kernel.h, codepage.h, windows.h, the
 #                                          platform; it exports keytable.h, the table of its own
-#                                          keys, which a room above adds to
+#                                          keys, which a room above adds to, and room.h, its
+#                                          other calls for a room (a field, the status row)
 #   bench     the benches                  windows.h, the platform
 #   tests     every *_test and *_prog      all of the above, five private headers named (kernel32's
 #                                          two for the tests' own CreateProcessA)
@@ -43,7 +44,7 @@ trel_room(front FILES host/front.h SEES layout windows PURE EXPORTS host/front.h
 trel_room(user32 FILES host/user32 SEES front layout kernel32 windows)
 trel_room(headless FILES host/headless SEES front layout windows)
 trel_room(term FILES host/term SEES front layout kernel32 windows
-          EXPORTS host/term/keytable.h)
+          EXPORTS host/term/keytable.h host/term/room.h)
 trel_room(bench FILES bench SEES windows)
 trel_room(tests FILES tests
           SEES app/app.h host/term/term.h host/user32/user.h host/kernel32/handles.h
