@@ -40,7 +40,8 @@ trel_room(kernel32 FILES host/kernel32 SEES windows
 trel_room(layout FILES host/layout SEES host/kernel32/codepage.h PURE
           EXPORTS host/layout/layout.h)
 trel_room(front FILES host/front.h SEES layout windows PURE EXPORTS host/front.h)
-trel_room(user32 FILES host/user32 SEES front layout kernel32 windows)
+trel_room(user32 FILES host/user32 SEES front layout kernel32 windows
+          EXPORTS host/user32/lbview.h)
 trel_room(headless FILES host/headless SEES front layout windows)
 trel_room(term FILES host/term SEES front layout kernel32 windows
           EXPORTS host/term/keytable.h)
