@@ -1,11 +1,13 @@
 // Where the browser's process begins on the host, and its command line: a folder to start in,
-// --help (-h) and --version (-V), read before the program's main, which takes none.
+// --help (-h), --version (-V) and the options the rooms above add, read before the program's
+// main, which takes none.
 #include <libintl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 #include "host/kernel32/kernel.h"
+#include "host/term/room.h"
 #include "host/term/term.h"
 
 enum { exitusage = 2, pathcap = 4096 };
@@ -29,6 +31,7 @@ static void printhelp() {
             "  -V, --version  print the version and the build and end\n"
             "  --             end of the options: what follows is the folder, even if it begins\n"
             "                 with -\n"),
+    0,  // the options the rooms add, at the end of the paragraph before
     gettext(
       "Keys in the list:\n"
       "  Enter, a double-click   open the file in the lower half, or enter the folder\n"
@@ -51,6 +54,28 @@ static void printhelp() {
       "  F10, Ctrl+Q, Ctrl+C, Alt+F4\n"
       "                          end the program; in a box or the rename dialog, as Escape\n"
       "  Ctrl+Z                  suspend the program; the shell's fg brings it back\n"),
+    gettext("Finding and following, in the list:\n"
+            "  /                       filter the list as you type: the entries whose name holds\n"
+            "                          the text, whatever their case and Polish marks (lodz\n"
+            "                          finds the Polish city's name too); / again edits it\n"
+            "  Esc                     drop the filter\n"
+            "In the list and the view pane:\n"
+            "  Ctrl+R                  read the folder again (it follows the disk by itself too)\n"
+            "  Alt+Left, Alt+Right     back to the folder before, and forward again\n"
+            "  Alt+C                   go to a folder typed in: ~ is the home folder, a relative\n"
+            "                          path starts from the current one, Tab completes\n"
+            "  Alt+.                   hide the entries whose name begins with a dot, or show\n"
+            "                          them again\n"
+            "  Esc, then the key       the same as Alt with it, where the terminal swallows Alt\n"
+            "In a field of the status row (the filter, Alt+C's folder):\n"
+            "  Left, Right, Home, End, Backspace, Delete\n"
+            "                          edit the text; a text given selected is replaced by what\n"
+            "                          is typed\n"
+            "  Up, Down, Page Up, Page Down, Home, End\n"
+            "                          in the filter, move in the narrowed list\n"
+            "  Enter                   the text taken (the filter kept, the folder entered)\n"
+            "  Esc, F10, Ctrl+Q, Ctrl+C\n"
+            "                          leave the field; Backspace on an empty filter drops it\n"),
     gettext(
       "$PAGER, $VISUAL and $EDITOR are split into words at blanks, with no shell: \"less -R\"\n"
       "runs less with -R; quotes and $ are taken as they are. The file's path is the last\n"
@@ -65,6 +90,10 @@ static void printhelp() {
       "or a folder that cannot be entered.\n"),
   };
   for (size_t i = 0; i < sizeof pieces / sizeof pieces[0]; i++) {
+    if (!pieces[i]) {
+      for (int k = 0; optat(k); k++) printf("  %s\n", gettext(optat(k)->help));
+      continue;
+    }
     if (i) fputs("\n", stdout);
     fputs(pieces[i], stdout);
   }
@@ -133,6 +162,27 @@ static void stay() {
   exit(exitusage);
 }
 
+// The option of a room's that a is: "--name value" (the value is the next word, in *i) or
+// "--name=value"; false when it is none of theirs.
+static bool roomopt(char** argv, int argc, int* i) {
+  const char* a = argv[*i];
+  for (int k = 0; optat(k); k++) {
+    const optrow* o = optat(k);
+    size_t n = strlen(o->name);
+    if (strncmp(a, o->name, n) != 0 || (a[n] && a[n] != '=')) continue;
+    if (a[n] == '=') {
+      o->take(a + n + 1);
+    } else if (*i + 1 < argc) {
+      o->take(argv[++*i]);
+    } else {
+      fprintf(stderr, gettext("trelmowa: the option %s needs a value\n"), o->name);
+      refuse();
+    }
+    return true;
+  }
+  return false;
+}
+
 // The command line: a bad one ends the process before anything is drawn or changed.
 static void args(int argc, char** argv) {
   const char* folder = 0;
@@ -146,6 +196,8 @@ static void args(int argc, char** argv) {
     } else if (options && (strcmp(a, "--version") == 0 || strcmp(a, "-V") == 0)) {
       fputs(version, stdout);
       done();
+    } else if (options && roomopt(argv, argc, &i)) {
+      continue;
     } else if (options && a[0] == '-' && a[1]) {
       fprintf(stderr, gettext("trelmowa: unknown option: %s\n"), a);
       refuse();

@@ -98,6 +98,7 @@ static int polishvk(int b, int* mods) {
 // A character typed: CP1250 has it, or it is refused.
 static int charev(termev* ev, uint32_t u, int taken) {
   int b = cpbyte(u);
+  ev->uc = u;
   if (b < 0) {
     ev->kind = evrefused;
     return taken;
@@ -307,6 +308,7 @@ static int utf8(const unsigned char* buf, int len, bool final, termev* ev) {
 int keydecode(const unsigned char* buf, int len, bool final, termev* ev) {
   ev->kind = evnone;
   ev->vk = ev->mods = ev->ch = ev->button = ev->action = ev->x = ev->y = 0;
+  ev->uc = 0;
   if (len <= 0) return 0;
   int b = buf[0];
   if (b == 27) {

@@ -28,6 +28,14 @@ const keyrow* keyfind(const termev& ev, int where) {
   return r ? r : findin(added.rows, added.n, ev, where);
 }
 
+bool keyhasalt(int where) {
+  for (int i = 0; i < nownkeys; i++)
+    if ((ownkeys[i].where & where) && (ownkeys[i].mods & modalt)) return true;
+  for (int i = 0; i < added.n; i++)
+    if ((added.rows[i].where & where) && (added.rows[i].mods & modalt)) return true;
+  return false;
+}
+
 // Whether a row of rows[0..n) takes r's key somewhere r applies.
 static bool taken(const keyrow& r, const keyrow* rows, int n) {
   for (int i = 0; i < n; i++) {

@@ -23,7 +23,7 @@ enum { nfaults = sizeof faultsignals / sizeof faultsignals[0] };
 // taken, and what the handlers need.
 static struct {
   int wake[2] = {-1, -1};              // read end, write end
-  volatile sig_atomic_t pending;       // sigclose | sigresize | sigstop | sigresume
+  volatile sig_atomic_t pending;       // sigclose | sigterm | sigresize | sigstop | sigresume
   void (*restore)();                   // the terminal as it was, from inside a handler
   struct sigaction faultwas[nfaults];  // the runtime's own handling of each fault signal
 } sig;
@@ -33,6 +33,7 @@ static void onsignal(int s) {
   sig.pending = sig.pending | (s == SIGWINCH  ? sigresize
                                : s == SIGTSTP ? sigstop
                                : s == SIGCONT ? sigresume
+                               : s == SIGTERM ? sigclose | sigterm
                                               : sigclose);
   char b = 1;
   if (write(sig.wake[1], &b, 1) < 0) {}

@@ -9,6 +9,7 @@
 #include <wchar.h>
 #include "host/front.h"
 #include "host/kernel32/kernel.h"
+#include "host/term/room.h"
 #include "host/term/term.h"
 
 enum {
@@ -29,6 +30,8 @@ static struct {
   int herelen;
   char said[saycap];
   int saidlen;
+  char room[saycap];  // a room's part of the row (statroom)
+  int roomlen;
 } status;
 
 // The current folder's host path, each name in its Windows form, so that it is drawn as the list
@@ -188,9 +191,9 @@ static void drawpath(int x, int y, int room, int attr) {
   scrtext(x + 1, y, status.here + at, status.herelen - at, attr, room - 1, inname);
 }
 
-// The row itself: the path, then the place and the entry's facts, the hints at the right end;
-// what to say instead of the place (a folder being read, a message) when given, and a note that
-// the folder could not be read whole. Where the row is too narrow, its parts give way in their
+// The row itself: the path, then the place, a room's field and its part of the row, and the
+// entry's facts, the hints at the right end; what to say instead of the place (a folder being
+// read, a message) when given, and a note that the folder could not be read whole. Where the row is too narrow, its parts give way in their
 // order (term.h): the path shrinks from its beginning down to pathleast cells before it goes.
 enum { pathleast = 2 };
 struct rowpart {
@@ -200,16 +203,24 @@ struct rowpart {
 };
 
 static void drawrow(const char* place, int placelen, const char* facts, int factslen,
-                    const char* note, int notelen, bool panefocus, bool onfile) {
+                    const char* note, int notelen, bool panefocus, bool onfile, bool caret) {
   int cols = scrcols(), y = scrrows() - statusrows;
   if (y < 1) return;
   scrfill(0, y, cols, 1, atreverse);
   int pathcells = scrwidth(status.here, status.herelen),
       notecells = notelen > 0 ? scrwidth(note, notelen) : 0;
-  int fixed = 1 + scrwidth(place, placelen) + (notecells ? hintgap + notecells : 0);
+  int fieldw = fieldcells(), roomcells = scrwidth(status.room, status.roomlen);
+  int fixed = 1 + scrwidth(place, placelen) + (notecells ? hintgap + notecells : 0) +
+              (fieldw ? hintgap + fieldw : 0);
+  if (fixed > cols) {
+    // A field longer than the row shows the part of its text around the caret.
+    fieldw -= fixed - cols;
+    fixed = cols;
+  }
   // The parts that may give way, in the order they do.
-  rowpart parts[nhints + 2];
+  rowpart parts[nhints + 3];
   int nparts = 0;
+  parts[nparts++] = {givesroom, -1, roomcells > 0 ? hintgap + roomcells : 0};
   parts[nparts++] = {givesfacts, -1, factslen > 0 ? hintgap + scrwidth(facts, factslen) : 0};
   parts[nparts++] = {givespath, -1, pathcells > 0 ? pathcells + hintgap : 0};
   for (int i = 0; i < nhints; i++) {
@@ -222,7 +233,7 @@ static void drawrow(const char* place, int placelen, const char* facts, int fact
       parts[k] = parts[k - 1];
       parts[k - 1] = t;
     }
-  int total = fixed, want[nhints + 2],
+  int total = fixed, want[nhints + 3],
       least = (pathcells < pathleast ? pathcells : pathleast) + hintgap;
   for (int i = 0; i < nparts; i++) total += want[i] = parts[i].cells;
   int given = 0;  // the parts that gave way
@@ -247,13 +258,15 @@ static void drawrow(const char* place, int placelen, const char* facts, int fact
     total += more;
   }
   bool use[nhints] = {};
-  int factw = 0, pathw = 0, hintw = 0;
+  int factw = 0, pathw = 0, hintw = 0, roomw = 0;
   for (int i = 0; i < nparts; i++) {
     if (parts[i].hint >= 0) {
       use[parts[i].hint] = parts[i].cells > 0;
       hintw += parts[i].cells;
     } else if (parts[i].gives == givespath) {
       pathw = parts[i].cells > 0 ? parts[i].cells - hintgap : 0;
+    } else if (parts[i].gives == givesroom) {
+      roomw = parts[i].cells;
     } else {
       factw = parts[i].cells;
     }
@@ -268,6 +281,14 @@ static void drawrow(const char* place, int placelen, const char* facts, int fact
   if (notecells) {
     scrtext(at + hintgap, y, note, notelen, atreverse, cols - at - hintgap);
     at += hintgap + notecells;
+  }
+  if (fieldw > 0) {
+    fielddraw(at + hintgap, y, fieldw, caret);
+    at += hintgap + fieldw;
+  }
+  if (roomw) {
+    scrtext(at + hintgap, y, status.room, status.roomlen, atreverse, roomw - hintgap);
+    at += roomw;
   }
   if (factw) scrtext(at + hintgap, y, facts, factslen, atreverse, factw - hintgap);
   int x = cols - hintw;
@@ -312,10 +333,12 @@ void statdraw(HWND m) {
   int n = snprintf(place, sizeof place, "%d/%d", sel < 0 ? 0 : sel + 1, count);
   int notelen = unread(unreadof, note);
   bool onfile = isfile(list, sel);
+  hostview mv;
+  bool caret = hostlook(m, &mv) && mv.active;  // the field's caret, while keys go to it
   if (status.saidlen > 0)
-    drawrow(status.said, status.saidlen, 0, 0, note, notelen, pane, onfile);
+    drawrow(status.said, status.saidlen, 0, 0, note, notelen, pane, onfile, caret);
   else
-    drawrow(place, n, facts, factsof(list, sel, facts), note, notelen, pane, onfile);
+    drawrow(place, n, facts, factsof(list, sel, facts), note, notelen, pane, onfile, caret);
   settitle(m);
 }
 
@@ -323,12 +346,25 @@ void statlisting(int count) {
   readhere();
   char place[64];
   int n = snprintf(place, sizeof place, "%s%d", txlisting, count);
-  drawrow(place, n, 0, 0, 0, 0, false, false);
+  drawrow(place, n, 0, 0, 0, 0, false, false, false);
 }
 
 void statsay(const char* cp, int n) {
   status.saidlen = n < saycap ? n : saycap;
   memcpy(status.said, cp, (size_t)status.saidlen);
+}
+
+void statnote(const char* cp) {
+  if (cp) statsay(cp, (int)strlen(cp));
+  frontdirty(0);
+}
+
+void statroom(const char* cp) {
+  int n = cp ? (int)strnlen(cp, saycap) : 0;
+  if (n == status.roomlen && memcmp(status.room, cp ? cp : "", (size_t)n) == 0) return;
+  memcpy(status.room, cp ? cp : "", (size_t)n);
+  status.roomlen = n;
+  frontdirty(0);
 }
 
 bool statquiet() {

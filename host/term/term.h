@@ -12,12 +12,13 @@ enum { evnone, evkey, evchar, evmouse, evrefused };
 enum { mousedown, mouseup, mousewheelup, mousewheeldown };
 struct termev {
   int kind;
-  int vk;      // evkey and evchar: the virtual-key code a Windows keyboard gives
-  int mods;    // modshift | modalt | modctrl
-  int ch;      // evchar: the CP1250 byte; evkey: the control character Windows makes, or 0
-  int button;  // evmouse: 0 left, 1 middle, 2 right
-  int action;  // evmouse: mousedown, mouseup, mousewheelup, mousewheeldown
-  int x, y;    // evmouse: cell, 0-based
+  int vk;       // evkey and evchar: the virtual-key code a Windows keyboard gives
+  int mods;     // modshift | modalt | modctrl
+  int ch;       // evchar: the CP1250 byte; evkey: the control character Windows makes, or 0
+  uint32_t uc;  // evchar, and evrefused for a character CP1250 lacks: the character typed
+  int button;   // evmouse: 0 left, 1 middle, 2 right
+  int action;   // evmouse: mousedown, mouseup, mousewheelup, mousewheeldown
+  int x, y;     // evmouse: cell, 0-based
 };
 
 // Decodes the first event in buf[0..len). Returns the bytes it took; 0 when the bytes so far may
@@ -28,6 +29,7 @@ int keydecode(const unsigned char* buf, int len, bool final, termev* ev);
 // (terminal.cpp), and those the rooms above add. The row that takes ev where it comes (one of
 // keytable.h's in* values; anywhere: wherever a row applies), or null.
 const keyrow* keyfind(const termev& ev, int where);
+bool keyhasalt(int where);  // whether a row takes a key held with Alt there
 extern const keyrow ownkeys[];
 extern const int nownkeys;
 
@@ -67,10 +69,10 @@ void scrtitle(const char* cp, int n);                 // escaped names as their 
 void scrbeep();                                       // a refused key
 
 // Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
-// SIGCONT went on after a stop; a pipe wakes the wait. Any other signal that ends the process,
+// SIGCONT went on after a stop (SIGTERM is sigterm as well as sigclose); a pipe wakes the wait. Any other signal that ends the process,
 // a fault signal sent by another process too, ends the program F3 or F4 started (if one runs)
 // and runs restore (async-signal-safe: scrgone), then ends it as that signal would have.
-enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8 };
+enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8, sigterm = 16 };
 void sigstart(void (*restore)());
 // Stops the process as SIGTSTP does by itself (not at all in an orphaned process group); returns
 // when it goes on, with the signals that came meanwhile, the SIGCONT that woke it left out.
@@ -161,9 +163,9 @@ void langstart();
 // Where the status row is too narrow its parts give way, the lowest order first (status.cpp):
 // the hints but Tab's and F10's, the least used first; the entry's size, time and mode; the
 // path's beginning; F10's hint; Tab's hint. The place, a message and what could not be read
-// never give way; a filter, hidden entries and marks would give way between the hints and the
-// facts.
-enum { givesfacts = 10, givespath = 11 };
+// never give way, nor does a room's field; a room's part of the row (statroom) gives way between
+// the hints and the facts.
+enum { givesroom = 9, givesfacts = 10, givespath = 11 };
 struct hint {
   const wchar_t* key;
   const wchar_t* label;
@@ -180,3 +182,21 @@ extern const char txunread[], txtoomany[], txnomemory[], txnoaccess[], txioerror
 // after txnorquote) and txunquote, ": " and the reason; txsyserror comes before an errno.
 extern const char txcannotrun[], txnorquote[], txquote[], txunquote[];
 extern const char txnoprogram[], txnoright[], txnotprogram[], txtoolong[], txsyserror[];
+
+// ---- The calls for a room above (room.h) ----
+
+// The room's field (field.cpp): what a key does to it while it is open. fieldtook: the field
+// took it; fieldran: a call of the room's ran (the text changed, or the field closed);
+// fieldpass: the key goes on to the layer (the list's moves, a click).
+enum { fieldtook, fieldran, fieldpass };
+int fieldkey(const termev& ev);
+int fieldcells();  // the cells it takes whole on the status row; 0 while it is closed
+void fielddraw(int x, int y, int room, bool caret);
+
+// What the rooms added at start (hooks.cpp): run each time the thread waits, and once when the
+// program is ended by the user or SIGTERM; the options of the command line, in the order added.
+// (room.h's optrow: curses' terminfo names a capability tab, so screen.cpp does not see room.h.)
+struct optrow;
+void idlerun();
+void endrun();
+const optrow* optat(int i);  // null past the last
