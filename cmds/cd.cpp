@@ -9,10 +9,11 @@
 #include "host/term/keytable.h"
 
 static struct {
-  completion c;  // the matches of the last Tab
-  bool cycling;  // the last key was a Tab with more than one match
-  int next;      // the match the next Tab shows
-  int base;      // the bytes of the text before the name completed
+  completion c;          // the matches of the last Tab
+  bool cycling;          // the last key was a Tab with more than one match
+  int next;              // the match the next Tab shows
+  int base;              // the bytes of the text before the name completed
+  char shown[fieldmax];  // the text as Tab left it: an edit is a change from it
 } cd;
 
 static const char* cdhome() { return getenv("HOME"); }
@@ -36,7 +37,9 @@ static void cdentered(const char* text) {
   historyleft(&left);
 }
 
-static void cdedited(const char*) { cd.cycling = false; }
+static void cdedited(const char* text) {
+  if (strcmp(text, cd.shown) != 0) cd.cycling = false;
+}
 
 // The Windows name of a host name's beginning, which the folder's Windows names are matched by.
 static bool cdwinprefix(const char* host, int n, char* win, int cap) {
@@ -57,7 +60,7 @@ static void cdshow(char* text, int cap, int i, int len) {
   text[cd.base + m] = 0;
 }
 
-static void cdtab(char* text, int cap) {
+static void cdtabbed(char* text, int cap) {
   if (cd.cycling && cd.c.n > 1) {
     cdshow(text, cap, cd.next, -1);
     cd.next = (cd.next + 1) % cd.c.n;
@@ -81,6 +84,12 @@ static void cdtab(char* text, int cap) {
   cdshow(text, cap, 0, cd.c.common);
   cd.cycling = true;
   cd.next = 0;
+}
+
+static void cdtab(char* text, int cap) {
+  cdtabbed(text, cap);
+  size_t n = strlen(text);
+  memcpy(cd.shown, text, n < sizeof cd.shown ? n + 1 : 0);
 }
 
 static const fieldspec spec = {L"cd: ", cdedited, cdentered, nullptr, nullptr, cdtab, false};
