@@ -1,12 +1,724 @@
 // The list box's views (a filter, the hidden entries left out), its counts, a folder read
-// again and changes in place.
+// again and changes in place, for a room above the layer (lbview.h).
 #include "host/user32/lbview.h"
 #include "host/user32/listbox.h"
+#include "host/kernel32/codepage.h"
+#include "host/kernel32/kernel.h"
+#include <algorithm>
+#include <pthread.h>
+#include <sched.h>
+#include <string.h>
+#include <vector>
 
-bool lbview(HWND, const lbviewspec*) { return false; }
+// ---- Folding: each letter as its base Latin letter in lower case ----
 
-bool lbcount(HWND, lbcounts*) { return false; }
+namespace {
 
-bool lbreread(HWND) { return false; }
+// The CP1250 letters with marks, and the base letter of each, one for one.
+const char marked[] =
+  "ŠŚŤŽŹšśťžźŁĄŞŻłąşĽľżŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖŘŮÚŰÜÝŢ"
+  "ŕáâăäĺćçčéęëěíîďđńňóôőöřůúűüýţ";
+const char bases[] =
+  "SSTZZsstzzLASZlasLlzRAAAALCCCEEEEIIDDNNOOOORUUUUYT"
+  "raaaalccceeeeiiddnnooooruuuuyt";
 
-bool lbchanges(HWND, const lbchange*, int) { return false; }
+static_assert(sizeof marked == sizeof bases, "a base letter for each letter with a mark");
+
+struct foldtable {
+  unsigned char to[256];
+};
+
+foldtable makefold() {
+  foldtable t = {};
+  for (int c = 0; c < 256; c++) t.to[c] = (unsigned char)(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  for (size_t i = 0; marked[i]; i++) {
+    unsigned char base = (unsigned char)bases[i];
+    t.to[(unsigned char)marked[i]] = (unsigned char)(base >= 'A' && base <= 'Z' ? base + 32 : base);
+  }
+  return t;
+}
+
+const foldtable folds = makefold();
+
+// Eight bytes at once while none has its high bit set: only A to Z change there.
+void foldbytes(const char* from, char* to, size_t n) {
+  const uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    memcpy(&w, from + i, 8);
+    if (w & high) {
+      for (size_t k = i; k < i + 8; k++) to[k] = (char)folds.to[(unsigned char)from[k]];
+      continue;
+    }
+    // A byte of A to Z: at least 'A' and below 'Z' + 1; its 0x20 bit is set.
+    uint64_t ge = (w + ones * (0x80 - 'A')) & high;
+    uint64_t le = (w + ones * (0x80 - 'Z' - 1)) & high;
+    w |= ((ge & ~le) >> 2);
+    memcpy(to + i, &w, 8);
+  }
+  for (; i < n; i++) to[i] = (char)folds.to[(unsigned char)from[i]];
+}
+
+// ---- Work split over the cores: the index of a large list ----
+
+// Below this many bytes one thread does it all; at most this many threads share it.
+const size_t alonebytes = 1 << 20;
+const int threadsmost = 8;
+
+int cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  int n = CPU_COUNT(&set);
+  return n < 1 ? 1 : n > threadsmost ? threadsmost : n;
+}
+
+typedef void (*partfn)(lbox* b, size_t lo, size_t hi);
+struct part {
+  partfn fn;
+  lbox* b;
+  size_t lo, hi;
+};
+
+void* runpart(void* p) {
+  part* q = (part*)p;
+  q->fn(q->b, q->lo, q->hi);
+  return 0;
+}
+
+// fn over lo to hi, in parts as many as the cores where it is long.
+void split(partfn fn, lbox* b, size_t lo, size_t hi) {
+  int k = hi - lo >= 2 * alonebytes ? cores() : 1;
+  part parts[threadsmost];
+  pthread_t t[threadsmost];
+  bool started[threadsmost] = {};
+  for (int i = 0; i < k; i++)
+    parts[i] = {fn, b, lo + (hi - lo) * i / k, lo + (hi - lo) * (i + 1) / k};
+  for (int i = 1; i < k; i++) started[i] = hostthread(&t[i], runpart, &parts[i]);
+  fn(b, parts[0].lo, parts[0].hi);
+  for (int i = 1; i < k; i++)
+    if (started[i])
+      pthread_join(t[i], 0);
+    else
+      fn(b, parts[i].lo, parts[i].hi);
+}
+
+// ---- The index, brought up to the arena ----
+
+bool bit(const uint64_t* w, size_t i) { return (w[i / 64] >> (i % 64)) & 1; }
+void setbit(uint64_t* w, size_t i) {
+  __atomic_fetch_or(&w[i / 64], uint64_t(1) << (i % 64), __ATOMIC_RELAXED);
+}
+
+bool isdotdot(const char* t) { return strcmp(t, "[..]") == 0; }
+bool isdrive(const char* t, size_t len) {
+  return len == 5 && t[0] == '[' && t[1] == '-' && t[3] == '-' && t[4] == ']';
+}
+
+void foldpart(lbox* b, size_t lo, size_t hi) {
+  foldbytes(b->text + lo, b->show.ix.fold + lo, hi - lo);
+}
+
+// A name that begins with '.' (a folder's inside its brackets): a bit where its entry starts.
+void dotspart(lbox* b, size_t lo, size_t hi) {
+  const char* t = b->text;
+  for (const char* p = t + lo; (p = (const char*)memchr(p, '.', hi - (p - t))) != 0; p++) {
+    size_t at = p - t;
+    if (at == 0 || t[at - 1] == 0)
+      setbit(b->show.ix.dots, at);
+    else if (t[at - 1] == '[' && (at == 1 || t[at - 2] == 0) && !isdotdot(p - 1))
+      setbit(b->show.ix.dots, at - 1);
+  }
+}
+
+bool ixup(lbox* b) {
+  lbindex& x = b->show.ix;
+  size_t n = b->textn;
+  if (x.foldn < n) {
+    if (!ltgrow((void**)&x.fold, &x.foldcap, n, 1)) return false;
+    split(foldpart, b, x.foldn, n);
+    x.foldn = n;
+  }
+  if (b->show.hidedots && x.dotn < n) {
+    size_t words = n / 64 + 1, had = x.dotcap;
+    if (!ltgrow((void**)&x.dots, &x.dotcap, words, sizeof(uint64_t))) return false;
+    if (x.dotn == 0) memset(x.dots, 0, had * sizeof(uint64_t));
+    // The new texts begin after a zero: a name split between parts is looked at whole.
+    split(dotspart, b, x.dotn, n);
+    x.dotn = n;
+  }
+  return true;
+}
+
+// ---- The filter's search ----
+
+// Where in the folded arena text of len bytes at off holds the filter as a name shows it: not
+// across a folder's brackets, nor in [..] or a drive.
+bool namehas(const lbox* b, size_t off, size_t len, size_t at) {
+  const char* t = b->text + off;
+  size_t m = b->show.filtern;
+  if (isdotdot(t) || isdrive(t, len)) return false;
+  if (len >= 2 && t[0] == '[' && t[len - 1] == ']') return at > off && at + m < off + len;
+  return true;
+}
+
+// The start of the text that holds byte at: after the zero before it.
+size_t startof(const char* fold, size_t at) {
+  size_t back = at < cpnamemax + 3 ? at : cpnamemax + 3;
+  const void* z = memrchr(fold + at - back, 0, back);
+  return z ? (size_t)((const char*)z - fold) + 1 : at - back;
+}
+
+void searchpart(lbox* b, size_t lo, size_t hi) {
+  const char* f = b->show.ix.fold;
+  const char* s = b->show.filter;
+  size_t m = b->show.filtern, end = b->textn;
+  for (size_t at = lo; at < hi;) {
+    const char* p = (const char*)memchr(f + at, s[0], hi - at);
+    if (!p) break;
+    at = p - f;
+    if (at + m > end || memcmp(p, s, m) != 0) {
+      at++;
+      continue;
+    }
+    size_t start = startof(f, at);
+    const char* z = (const char*)memchr(p, 0, end - at);
+    size_t len = (z ? (size_t)(z - f) : end) - start;
+    if (namehas(b, start, len, at)) {
+      setbit(b->show.ix.hits, start);
+      at = start + len;
+    } else {
+      at++;
+    }
+  }
+}
+
+// Whether one entry's text holds the filter (an entry added in place).
+bool entryhas(const lbox* b, const lbentry& e) {
+  const char* f = b->show.ix.fold + e.off;
+  const char* s = b->show.filter;
+  size_t m = b->show.filtern;
+  for (size_t at = 0; at + m <= e.len; at++)
+    if (f[at] == s[0] && memcmp(f + at, s, m) == 0 && namehas(b, e.off, e.len, e.off + at))
+      return true;
+  return false;
+}
+
+bool filtering(const lbox* b) { return b->show.filtern > 0 || b->show.toolong; }
+
+bool dotted(const lbox* b, const lbentry& e) {
+  const char* t = b->text + e.off;
+  return (t[0] == '.' || (t[0] == '[' && t[1] == '.')) && !isdotdot(t);
+}
+
+// Whether record i is shown, its text looked at (an entry added in place).
+bool shows(const lbox* b, const lbentry& e) {
+  const char* t = b->text + e.off;
+  if (isdotdot(t)) return true;
+  if (b->show.hidedots && dotted(b, e)) return false;
+  if (!filtering(b)) return true;
+  return !b->show.toolong && entryhas(b, e);
+}
+
+// A shown entry that is not [..] or a drive counts as a match.
+bool counts(const lbox* b, const lbentry& e) {
+  const char* t = b->text + e.off;
+  return !isdotdot(t) && !isdrive(t, e.len);
+}
+
+// The shown entries anew from the index: the records in order, each by its bits.
+bool showall(lbox* b) {
+  lbshow& v = b->show;
+  if (!ixup(b)) return false;
+  size_t words = b->textn / 64 + 1;
+  if (filtering(b) && !v.toolong) {
+    if (!ltgrow((void**)&v.ix.hits, &v.ix.hitcap, words, sizeof(uint64_t))) return false;
+    memset(v.ix.hits, 0, words * sizeof(uint64_t));
+    split(searchpart, b, 0, b->textn);
+  }
+  if (!ltgrow((void**)&v.shown, &v.showncap, b->n + 1, sizeof(int32_t))) return false;
+  size_t k = 0;
+  int special = 0;
+  bool filter = filtering(b), dots = v.hidedots;
+  for (size_t i = 0; i < b->n; i++) {
+    uint32_t off = b->entries[i].off;
+    bool in = (!filter || (!v.toolong && bit(v.ix.hits, off))) && (!dots || !bit(v.ix.dots, off));
+    if (!in) {
+      // [..] is no match and no dot entry, but always shown.
+      if (!isdotdot(b->text + off)) continue;
+      special++;
+    } else if (!filter && !counts(b, b->entries[i])) {
+      special++;  // a drive
+    }
+    v.shown[k++] = (int32_t)i;
+  }
+  v.nshown = k;
+  v.matched = (int)k - special;
+  return true;
+}
+
+// ---- Turning the selection between the records and the view ----
+
+int firstmatch(lbox* b) {
+  for (size_t i = 0; i < b->show.nshown; i++)
+    if (counts(b, b->entries[b->show.shown[i]])) return (int)i;
+  return b->show.nshown ? 0 : -1;
+}
+
+}  // namespace
+
+int lbrealat(lbox* b, int i) { return b->show.on ? b->show.shown[i] : i; }
+
+int lbshownat(lbox* b, int r) {
+  if (!b->show.on) return r;
+  const int32_t* s = b->show.shown;
+  return (int)(std::lower_bound(s, s + b->show.nshown, r) - s);
+}
+
+void lbreal(lbox* b) {
+  if (!b->show.on) return;
+  int n = (int)b->show.nshown;
+  if (b->sel >= n) b->sel = -1;
+  if (b->sel >= 0) b->sel = b->show.shown[b->sel];
+  b->caret = b->caret >= 0 && b->caret < n ? b->show.shown[b->caret] : 0;
+  b->top = b->top >= 0 && b->top < n ? b->show.shown[b->top] : 0;
+  b->show.on = false;
+}
+
+void lbreshow(HWND h, lbox* b, bool follow) {
+  lbshow& v = b->show;
+  if (!filtering(b) && !v.hidedots) return;
+  if (!showall(b)) {
+    // No memory for the view: the list shows everything rather than a wrong part of it.
+    v.filter[0] = 0;
+    v.filtern = 0;
+    v.toolong = false;
+    v.hidedots = false;
+    return;
+  }
+  v.on = true;
+  int sel = b->sel, n = (int)v.nshown;
+  if (sel >= 0) {
+    int at = lbshownat(b, sel);
+    if (at < n && v.shown[at] == sel)
+      sel = at;
+    else if (follow)
+      sel = at < n ? at : n - 1;
+    else
+      sel = firstmatch(b);
+  }
+  b->sel = sel;
+  b->caret = sel >= 0 ? sel : std::min(lbshownat(b, b->caret), n > 0 ? n - 1 : 0);
+  b->top = lbshownat(b, b->top);
+  lbkeepsel(h, b);
+}
+
+void lbshowfree(lbox* b) {
+  lbshow& v = b->show;
+  lbixreset(b);
+  ltfree((void**)&v.ix.fold, &v.ix.foldcap, 1);
+  ltfree((void**)&v.ix.dots, &v.ix.dotcap, sizeof(uint64_t));
+  ltfree((void**)&v.ix.hits, &v.ix.hitcap, sizeof(uint64_t));
+  ltfree((void**)&v.shown, &v.showncap, sizeof(int32_t));
+  v.nshown = 0;
+}
+
+void lbixreset(lbox* b) {
+  b->show.ix.foldn = 0;
+  b->show.ix.dotn = 0;
+}
+
+// ---- The last LB_DIR ----
+
+namespace {
+
+// The folder a file spec lists, in Windows' full form; false when it has none that fits.
+bool specfolder(const char* pattern, char* full) {
+  char dir[MAX_PATH];
+  size_t n = strlen(pattern);
+  if (n >= MAX_PATH) return false;
+  memcpy(dir, pattern, n + 1);
+  char* slash = strrchr(dir, '\\');
+  if (!slash) slash = strrchr(dir, '/');
+  if (slash)
+    slash[1] = 0;
+  else
+    strcpy(dir, ".");
+  DWORD len = GetFullPathNameA(dir, MAX_PATH, full, 0);
+  if (len == 0 || len >= MAX_PATH) return false;
+  while (len > 3 && (full[len - 1] == '\\' || full[len - 1] == '/')) full[--len] = 0;
+  return true;
+}
+
+// Every name of the current folder, as the browser lists it: what a change in place can follow.
+bool wholefolder(const char* pattern, UINT attrs) {
+  return (strcmp(pattern, "*.*") == 0 || strcmp(pattern, "*") == 0) && !(attrs & DDL_EXCLUSIVE) &&
+         attrs != DDL_DRIVES;
+}
+
+}  // namespace
+
+void lbdirdone(lbox* b, UINT attrs, const char* pattern) {
+  lbshow& v = b->show;
+  const char* pat = pattern && *pattern ? pattern : "*.*";
+  v.dirdone = strlen(pat) < sizeof v.dirpattern && specfolder(pat, v.dirfull);
+  if (!v.dirdone) return;
+  strcpy(v.dirpattern, pat);
+  v.dirattrs = attrs;
+  if (!wholefolder(pat, attrs) || !curdirhost(v.dirhost, sizeof v.dirhost)) v.dirhost[0] = 0;
+  if (filtering(b) && strcmp(v.filterdir, v.dirfull) != 0) {
+    v.filter[0] = 0;
+    v.filtern = 0;
+    v.toolong = false;
+  }
+}
+
+// ---- The calls ----
+
+namespace {
+
+lbox* boxof(HWND h) {
+  wnd* w = wget(h);
+  return w && w->kind == klistbox ? (lbox*)w->data : 0;
+}
+
+// Where a text stands among the records, by its bytes: its index and true, or where it would go
+// and false.
+int findtext(lbox* b, const char* t, size_t len, bool* found) {
+  *found = false;
+  int n = (int)b->n;
+  if (b->order == lbunordered) {
+    for (int i = 0; i < n; i++)
+      if (b->entries[i].len == len && memcmp(b->text + b->entries[i].off, t, len) == 0) {
+        *found = true;
+        return i;
+      }
+    return n;
+  }
+  bool dir = b->order == lbdirorder;
+  int at = lbsortedpos(b, t, len, dir, dir && isdrive(t, len));
+  // Texts that compare equal stand together around it.
+  for (int step : {-1, 1})
+    for (int i = step < 0 ? at : at + 1; i >= 0 && i < n; i += step) {
+      const lbentry& e = b->entries[i];
+      const char* u = b->text + e.off;
+      if (e.len == len && memcmp(u, t, len) == 0) {
+        *found = true;
+        return i;
+      }
+      if (plcomparen(t, len, u, e.len) != 0) break;
+    }
+  return at;
+}
+
+// The selection and top index a re-read keeps: their texts.
+struct kept {
+  char sel[cpnamemax + 3];
+  char top[cpnamemax + 3];
+  bool hassel, hastop;
+};
+
+void keep(lbox* b, kept* k) {
+  k->hassel = b->sel >= 0 && b->sel < (int)b->n && b->entries[b->sel].len < sizeof k->sel;
+  k->hastop = b->top >= 0 && b->top < (int)b->n && b->entries[b->top].len < sizeof k->top;
+  if (k->hassel) memcpy(k->sel, b->text + b->entries[b->sel].off, b->entries[b->sel].len + 1);
+  if (k->hastop) memcpy(k->top, b->text + b->entries[b->top].off, b->entries[b->top].len + 1);
+}
+
+// The index of a kept text again, or of the entry that now follows it; the last if none does.
+int again(lbox* b, const char* t) {
+  bool found;
+  int at = findtext(b, t, strlen(t), &found);
+  return at < (int)b->n ? at : (int)b->n - 1;
+}
+
+}  // namespace
+
+bool lbview(HWND h, const lbviewspec* v) {
+  lbox* b = boxof(h);
+  if (!b || !v) return false;
+  lbreal(b);
+  lbshow& s = b->show;
+  const char* f = v->filter ? v->filter : "";
+  size_t n = strlen(f);
+  s.toolong = n > lbfiltermax;
+  s.filtern = s.toolong ? 0 : n;
+  foldbytes(f, s.filter, s.filtern);
+  s.filter[s.filtern] = 0;
+  // A control character is in no name.
+  for (size_t i = 0; i < s.filtern; i++)
+    if ((unsigned char)s.filter[i] < 0x20) s.toolong = true;
+  s.hidedots = v->hidedots;
+  if (!(s.dirdone ? strcpy(s.filterdir, s.dirfull) != 0 : specfolder("*.*", s.filterdir)))
+    s.filterdir[0] = 0;
+  lbreshow(h, b, false);
+  wchanged(h);
+  return true;
+}
+
+bool lbcount(HWND h, lbcounts* c) {
+  lbox* b = boxof(h);
+  if (!b || !c) return false;
+  int n = (int)b->n, special = 0;
+  bool found;
+  if (n > 0) findtext(b, "[..]", 4, &found);
+  if (n > 0 && found) special++;
+  for (int i = n - 1; i >= 0 && isdrive(b->text + b->entries[i].off, b->entries[i].len); i--)
+    special++;
+  c->shown = b->show.on ? (int)b->show.nshown : n;
+  c->total = n - special;
+  c->matched = b->show.on ? b->show.matched : c->total;
+  return true;
+}
+
+bool lbreread(HWND h) {
+  lbox* b = boxof(h);
+  if (!b || !b->show.dirdone) return false;
+  lbreal(b);
+  kept k;
+  keep(b, &k);
+  lbshow& v = b->show;
+  char pattern[MAX_PATH];
+  strcpy(pattern, v.dirpattern);
+  lbalter(h, b, LB_RESETCONTENT, 0, 0);
+  lbalter(h, b, LB_DIR, v.dirattrs, (LPARAM)pattern);
+  if (b->n > 0) {
+    b->sel = k.hassel ? again(b, k.sel) : -1;
+    b->top = k.hastop ? again(b, k.top) : 0;
+    b->caret = b->sel >= 0 ? b->sel : 0;
+  }
+  if (v.on || filtering(b) || v.hidedots)
+    lbreshow(h, b, true);
+  else
+    lbkeepsel(h, b);
+  return true;
+}
+
+// ---- Changes in place ----
+
+namespace {
+
+// An entry to add: its record (its text already in the arena) and where it goes among the old.
+struct added {
+  lbentry e;
+  int at;
+};
+
+// The text an entry of the folder has in the list, found by the kernel side as LB_DIR's listing
+// has it; false when it is not there, or the listing leaves it out.
+bool lookup(const lbshow& v, const char* win, char* text, size_t* len) {
+  char path[MAX_PATH];
+  int n = pathwin(v.dirhost, path, sizeof path);
+  size_t wl = strlen(win);
+  if (n < 0 || (size_t)n + 1 + wl >= sizeof path) return false;
+  if (n > 3) path[n++] = '\\';
+  memcpy(path + n, win, wl + 1);
+  WIN32_FIND_DATAA fd;
+  HANDLE f = FindFirstFileA(path, &fd);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  bool found = false;
+  do found = strcmp(fd.cFileName, win) == 0;
+  while (!found && FindNextFileA(f, &fd));
+  FindClose(f);
+  if (!found) return false;
+  bool folder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (folder && !(v.dirattrs & DDL_DIRECTORY)) return false;
+  size_t k = 0;
+  if (folder) text[k++] = '[';
+  memcpy(text + k, win, wl);
+  k += wl;
+  if (folder) text[k++] = ']';
+  text[k] = 0;
+  *len = k;
+  return true;
+}
+
+// The directory order of two texts, as LB_DIR sorts them.
+bool dirbefore(const lbox* b, const lbentry& x, const lbentry& y) {
+  const char* s = b->text + x.off;
+  const char* t = b->text + y.off;
+  BYTE g = lbgroup(s, x.len, false), h = lbgroup(t, y.len, false);
+  if (g != h) return g < h;
+  return plcomparen(s, x.len, t, y.len) < 0;
+}
+
+struct batch {
+  std::vector<int> gone;      // records removed, in order
+  std::vector<added> adds;    // entries added, in order
+  std::vector<bool> showadd;  // whether each is shown
+};
+
+// The records removed before an old index.
+int gonebefore(const batch& w, int r) {
+  return (int)(std::lower_bound(w.gone.begin(), w.gone.end(), r) - w.gone.begin());
+}
+
+void takechange(lbox* b, batch* w, const lbchange& c) {
+  char win[cpnamemax + 1], text[cpnamemax + 3];
+  size_t hl = c.host ? strlen(c.host) : 0;
+  if (hl == 0 || memchr(c.host, '/', hl) || strcmp(c.host, ".") == 0 || strcmp(c.host, "..") == 0)
+    return;
+  int wl = cpwinname(c.host, (int)hl, win, sizeof win);
+  if (wl < 0) return;
+  // The same text as one added before in this batch: that one is let go.
+  auto pending = [&](const char* t, size_t len) {
+    for (size_t i = 0; i < w->adds.size(); i++) {
+      const lbentry& e = w->adds[i].e;
+      if (e.len == len && memcmp(b->text + e.off, t, len) == 0) return (int)i;
+    }
+    return -1;
+  };
+  if (c.kind == lbremoved) {
+    for (bool folder : {false, true}) {
+      size_t len = 0;
+      if (folder) text[len++] = '[';
+      memcpy(text + len, win, wl);
+      len += wl;
+      if (folder) text[len++] = ']';
+      int p = pending(text, len);
+      if (p >= 0) {
+        b->dead += w->adds[p].e.len + 1;
+        w->adds.erase(w->adds.begin() + p);
+        continue;
+      }
+      bool found;
+      int at = findtext(b, text, len, &found);
+      if (found && std::find(w->gone.begin(), w->gone.end(), at) == w->gone.end())
+        w->gone.push_back(at);
+    }
+    return;
+  }
+  size_t len;
+  if (c.kind != lbadded || !lookup(b->show, win, text, &len) || pending(text, len) >= 0) return;
+  bool found;
+  int at = findtext(b, text, len, &found);
+  if (found) {
+    // Removed and made again: it stays.
+    w->gone.erase(std::remove(w->gone.begin(), w->gone.end(), at), w->gone.end());
+    return;
+  }
+  added a;
+  a.e.len = (uint32_t)len;
+  a.at = lbsortedpos(b, text, len, true, false);
+  if (lbroomfor(b, w->adds.size() + 1) && ltput(b, text, len, &a.e.off)) w->adds.push_back(a);
+}
+
+// The removed records taken out from the front, each run of the rest moved once, then the
+// added ones put in from the end, again each run moved once.
+void merge(lbox* b, const batch& w) {
+  lbentry* e = b->entries;
+  size_t to = w.gone.empty() ? b->n : (size_t)w.gone[0];
+  for (size_t g = 0; g < w.gone.size(); g++) {
+    b->dead += e[w.gone[g]].len + 1;
+    size_t from = w.gone[g] + 1, end = g + 1 < w.gone.size() ? (size_t)w.gone[g + 1] : b->n;
+    memmove(e + to, e + from, (end - from) * sizeof(lbentry));
+    to += end - from;
+  }
+  b->n = to;
+  size_t rend = b->n, wend = b->n + w.adds.size();
+  for (size_t a = w.adds.size(); a > 0; a--) {
+    const added& x = w.adds[a - 1];
+    size_t at = x.at - gonebefore(w, x.at), run = rend - at;
+    memmove(e + wend - run, e + at, run * sizeof(lbentry));
+    wend -= run;
+    e[--wend] = x.e;
+    rend = at;
+  }
+  b->n += w.adds.size();
+}
+
+// Where an old record's place is after the merge: its new index, or, removed, the index of the
+// entry that follows where it was.
+int moved(const batch& w, int r) {
+  int adds = (int)(std::upper_bound(w.adds.begin(), w.adds.end(), r,
+                                    [](int x, const added& y) { return x < y.at; }) -
+                   w.adds.begin());
+  return r - gonebefore(w, r) + adds;
+}
+
+// The view's shown records after the merge: the old ones moved, the removed ones left out, the
+// added ones that it shows put in, in order.
+void reshown(lbox* b, const batch& w) {
+  lbshow& v = b->show;
+  std::vector<int32_t> addat;
+  for (size_t i = 0; i < w.adds.size(); i++)
+    if (w.showadd[i]) addat.push_back((int32_t)(w.adds[i].at - gonebefore(w, w.adds[i].at) + i));
+  size_t out = 0, ai = 0;
+  for (size_t i = 0; i < v.nshown; i++) {
+    int r = v.shown[i];
+    if (std::binary_search(w.gone.begin(), w.gone.end(), r)) continue;
+    v.shown[out++] = moved(w, r);
+  }
+  // The added ones merged in from the end: the array has room for them.
+  size_t k = out + addat.size();
+  for (size_t i = out; ai < addat.size();) {
+    if (i > 0 && v.shown[i - 1] > addat[addat.size() - 1 - ai])
+      v.shown[--k] = v.shown[--i];
+    else
+      v.shown[--k] = addat[addat.size() - 1 - ai++];
+  }
+  v.nshown = out + addat.size();
+}
+
+}  // namespace
+
+bool lbchanges(HWND h, const lbchange* c, int n) {
+  lbox* b = boxof(h);
+  if (!b || (n > 0 && !c) || n < 0) return false;
+  lbshow& v = b->show;
+  if (!v.dirdone) return false;
+  // What in place cannot follow is read again: a listing of another kind, or a list changed
+  // by other messages since.
+  if (!v.dirhost[0] || b->order != lbdirorder || !b->data.empty()) return lbreread(h);
+  bool viewing = v.on;
+  lbreal(b);
+  batch w;
+  for (int i = 0; i < n; i++) takechange(b, &w, c[i]);
+  std::sort(w.gone.begin(), w.gone.end());
+  std::sort(w.adds.begin(), w.adds.end(), [b](const added& x, const added& y) {
+    return x.at != y.at ? x.at < y.at : dirbefore(b, x.e, y.e);
+  });
+  if (w.gone.empty() && w.adds.empty()) {
+    if (viewing) v.on = true, lbreshow(h, b, true);
+    return true;
+  }
+  // The view's shown records, and whether it shows each entry added and each one removed.
+  int matchedgone = 0;
+  if (viewing) {
+    if (!ixup(b) ||
+        !ltgrow((void**)&v.shown, &v.showncap, v.nshown + w.adds.size() + 1, sizeof(int32_t)))
+      return lbreread(h);
+    for (const added& a : w.adds) {
+      bool in = shows(b, a.e);
+      w.showadd.push_back(in);
+      if (in) v.matched++;
+    }
+    for (int r : w.gone)
+      if (counts(b, b->entries[r]) && std::binary_search(v.shown, v.shown + v.nshown, r))
+        matchedgone++;
+  }
+  int sel = b->sel >= 0 ? moved(w, b->sel) : -1;
+  int top = moved(w, b->top), caret = moved(w, b->caret);
+  if (viewing) reshown(b, w);
+  merge(b, w);
+  v.matched -= matchedgone;
+  int last = (int)b->n - 1;
+  b->sel = sel > last ? last : sel;
+  b->top = top > last ? (last < 0 ? 0 : last) : top;
+  b->caret = caret > last ? (last < 0 ? 0 : last) : caret;
+  ltcompact(b);
+  if (viewing) {
+    v.on = true;
+    // The selection and top index, records' indexes, into the view's.
+    int r = b->sel;
+    int ns = (int)v.nshown;
+    if (r >= 0) {
+      int at = lbshownat(b, r);
+      b->sel = at < ns ? at : ns - 1;
+    }
+    b->top = lbshownat(b, b->top);
+    b->caret = b->sel >= 0 ? b->sel : 0;
+  }
+  lbkeepsel(h, b);
+  return true;
+}
