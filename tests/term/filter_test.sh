@@ -12,7 +12,7 @@ fixture() {
   mkdir -p "$work/fix/Żółw" "$work/fix/sub"
   for f in Łódź.txt lodówka.txt inny.txt; do printf '%s\r\n' "$f" >"$work/fix/$f"; done
   for i in 00 01 02 03 04 05 06 07 08 09; do printf 'to plik %s\r\n' $i >"$work/fix/plik_$i.txt"; done
-  tm_start 100 40 "$work/fix" "$prog"
+  tm_start 160 40 "$work/fix" "$prog"
   tm_wait "plik_09.txt" || fail "not started"
   tm_keys Tab
 }

@@ -9,7 +9,7 @@ BIN=${TREL_BIN:-$TOP/build/host}  # build/asan when the suite runs under sanitiz
 tm_browser
 
 start_in() {
-  tm_start 100 30 "$1" "$prog"
+  tm_start 160 30 "$1" "$prog"
   tm_wait "[..]" || fail "not started"
   tm_keys Tab
 }

@@ -12,10 +12,10 @@ hides_and_shows_again() {
   mkdir -p "$work/fix/.git" "$work/fix/src"
   : >"$work/fix/.profil"
   : >"$work/fix/profil.txt"
-  tm_start 100 30 "$work/fix" "$prog"
+  tm_start 160 30 "$work/fix" "$prog"
   tm_wait "[src]" || fail "not started"
   tm_keys Tab
-  tm_until 10 rowsare ".profil profil.txt [.git] [..] [src] [-z-] " || fail "not all shown at start"
+  tm_until 10 rowsare ".profil profil.txt [..] [.git] [src] [-z-] " || fail "not all shown at start"
   tm_keys M-.
   tm_until 10 rowsare "profil.txt [..] [src] [-z-] " || fail "Alt+. did not hide them"
   tm_until 10 statushas "ukryte .*" || fail "the status row does not say so"
@@ -23,7 +23,7 @@ hides_and_shows_again() {
   tm_bytes prof
   tm_until 10 statushas "/prof  1 z 2" || fail "the counts hold the hidden entries"
   tm_keys Escape M-.
-  tm_until 10 rowsare ".profil profil.txt [.git] [..] [src] [-z-] " || fail "Alt+. did not show them"
+  tm_until 10 rowsare ".profil profil.txt [..] [.git] [src] [-z-] " || fail "Alt+. did not show them"
   statushas "ukryte" && fail "the status row still says hidden"
   quit
 }

@@ -11,7 +11,7 @@ tm_browser
 fixture() {
   mkdir -p "$work/fix/a" "$work/fix/b"
   : >"$work/fix/f.txt"
-  tm_start 100 30 "$work/fix" "$prog"
+  tm_start 160 30 "$work/fix" "$prog"
   tm_wait "[b]" || fail "not started"
   tm_keys Tab
 }
