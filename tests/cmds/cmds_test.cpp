@@ -1,6 +1,7 @@
 // The commands' pieces that need Win32 calls alone: the history's two sides, a typed path as a
 // folder, Tab's matches in a folder, and a file written whole or not at all.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -9,8 +10,8 @@
 
 static place at(const char* host, const char* sel = "") {
   place p;
-  strcpy(p.host, host);
-  strcpy(p.sel, sel);
+  snprintf(p.host, sizeof p.host, "%s", host);
+  snprintf(p.sel, sizeof p.sel, "%s", sel);
   return p;
 }
 
