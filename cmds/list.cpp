@@ -61,7 +61,7 @@ void roomstatus() {
   }
   if (rv.hidedots) k += snprintf(row + k, 64, "%s%s", k ? "  " : "", cxhidden);
   if (rv.gone) k += snprintf(row + k, 64, "%s%s", k ? "  " : "", cxgone);
-  if (rv.renamed) k += snprintf(row + k, 64, "%s%s", k ? "  " : "", cxrenamed);
+  if (rv.renamed) snprintf(row + k, 64, "%s%s", k ? "  " : "", cxrenamed);
   statroom(row);
 }
 
