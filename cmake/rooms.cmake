@@ -45,7 +45,7 @@ trel_room(user32 FILES host/user32 SEES front layout kernel32 windows
 trel_room(headless FILES host/headless SEES front layout windows)
 trel_room(term FILES host/term SEES front layout kernel32 windows
           EXPORTS host/term/keytable.h)
-trel_room(bench FILES bench SEES windows)
+trel_room(bench FILES bench SEES windows host/user32/lbview.h)
 trel_room(tests FILES tests
           SEES app/app.h host/term/term.h host/user32/user.h host/kernel32/handles.h
                host/kernel32/hostwin.h okvero rt text front layout kernel32 term windows)
