@@ -51,7 +51,7 @@ trel_room(headless FILES host/headless SEES front layout windows)
 trel_room(term FILES host/term SEES front layout kernel32 windows
           EXPORTS host/term/keytable.h host/term/room.h)
 trel_room(cmds FILES cmds SEES windows kernel32 term user32 PURE EXPORTS cmds/cmds.h)
-trel_room(bench FILES bench SEES windows)
+trel_room(bench FILES bench SEES windows host/user32/lbview.h)
 trel_room(tests FILES tests
           SEES app/app.h host/term/term.h host/user32/user.h host/kernel32/handles.h
                host/kernel32/hostwin.h okvero rt text front layout kernel32 term cmds windows)

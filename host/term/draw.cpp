@@ -241,7 +241,8 @@ enum { boxfree = 4, boxleast = 8 };
 // keep the layer's margin below the lowest control. *spare: of those, the rows below it.
 static int flow(const drawnwin& t, HWND box, int iw, int base, int most, int* spare) {
   HWND kids[spotcap];
-  int n = hostkids(box, kids, spotcap), order[spotcap], lowest = 0;
+  int n = hostkids(box, kids, spotcap), lowest = 0;
+  int order[spotcap] = {};  // the spots' indexes, top to bottom and left to right
   draw.nspots = 0;
   draw.spotted = box;
   for (int i = 0; i < n; i++) {

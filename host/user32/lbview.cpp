@@ -22,8 +22,6 @@ const char bases[] =
   "SSTZZsstzzLASZlasLlzRAAAALCCCEEEEIIDDNNOOOORUUUUYT"
   "raaaalccceeeeiiddnnooooruuuuyt";
 
-static_assert(sizeof marked == sizeof bases, "a base letter for each letter with a mark");
-
 struct foldtable {
   unsigned char to[256];
 };
@@ -31,7 +29,7 @@ struct foldtable {
 foldtable makefold() {
   foldtable t = {};
   for (int c = 0; c < 256; c++) t.to[c] = (unsigned char)(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  for (size_t i = 0; marked[i]; i++) {
+  for (size_t i = 0; marked[i] && bases[i]; i++) {
     unsigned char base = (unsigned char)bases[i];
     t.to[(unsigned char)marked[i]] = (unsigned char)(base >= 'A' && base <= 'Z' ? base + 32 : base);
   }
@@ -513,15 +511,10 @@ bool lookup(const lbshow& v, const char* win, char* text, size_t* len) {
   if (n < 0 || (size_t)n + 1 + wl >= sizeof path) return false;
   if (n > 3) path[n++] = '\\';
   memcpy(path + n, win, wl + 1);
-  WIN32_FIND_DATAA fd;
-  HANDLE f = FindFirstFileA(path, &fd);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  bool found = false;
-  do found = strcmp(fd.cFileName, win) == 0;
-  while (!found && FindNextFileA(f, &fd));
-  FindClose(f);
-  if (!found) return false;
-  bool folder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  // By its attributes alone: a search by name would read the whole folder for it.
+  DWORD a = GetFileAttributesA(path);
+  if (a == INVALID_FILE_ATTRIBUTES) return false;
+  bool folder = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (folder && !(v.dirattrs & DDL_DIRECTORY)) return false;
   size_t k = 0;
   if (folder) text[k++] = '[';

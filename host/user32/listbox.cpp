@@ -125,14 +125,14 @@ int itemat(lbox* b, LPARAM lp) {
 
 }  // namespace
 
-// Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
+// Where Windows puts a text into a sorted list, among the records whatever the view: a binary search that stops at an equal entry and
 // goes in front of it.
 int lbsortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
-  int n = count(b);
+  int n = (int)b->n;
   if (n == 0) return 0;
   BYTE g = dir ? lbgroup(t, len, drive) : 0;
   auto cmp = [&](int i) {
-    const char* u = textof(b, i);
+    const char* u = b->text + b->entries[i].off;
     size_t ul = b->entries[i].len;
     if (dir) {
       BYTE h = lbgroup(u, ul, false);
