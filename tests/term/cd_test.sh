@@ -68,6 +68,7 @@ what_cannot_be_entered() {
 for t in home_and_relative tab_completes_then_cycles what_cannot_be_entered; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "cd.$t"
+  rm -rf "$work/fix"  # each case makes its own fixture
   $t
   tend
 done

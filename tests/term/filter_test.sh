@@ -92,6 +92,7 @@ for t in narrows_folding_case_and_letters field_keys acts_on_the_shown_entry \
   leaving_the_folder_drops_it; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "filter.$t"
+  rm -rf "$work/fix"  # each case makes its own fixture
   $t
   tend
 done

@@ -45,9 +45,18 @@ ctrl_r_keeps_the_filter_and_selection() {
   quit
 }
 
+# Into sub from the folder the program started in: that one is made current again at the end,
+# and a start folder removed meanwhile would end the program with a runtime error, as it should.
+start_in_sub() {
+  start_in "$work/fix"
+  tm_until 10 rowsare "$1" || fail "not started in fix"
+  tm_keys Home Down Enter
+  tm_until 10 wherest "$work/fix/sub" || fail "not in sub"
+}
+
 the_folder_removed() {
   mkdir -p "$work/fix/sub"
-  start_in "$work/fix/sub"
+  start_in_sub "[..] [sub] [-z-] "
   rmdir "$work/fix/sub"
   tm_until 10 statushas "folder usunięty" || fail "the removal is not said"
   tm_keys BSpace
@@ -58,12 +67,12 @@ the_folder_removed() {
 the_folder_renamed() {
   mkdir -p "$work/fix/sub"
   : >"$work/fix/sub/x.txt"
-  start_in "$work/fix/sub"
+  start_in_sub "[..] [sub] [-z-] "
   mv "$work/fix/sub" "$work/fix/nowa"
   tm_until 10 statushas "folder przemianowany" || fail "the rename is not said"
   tm_until 10 wherest "$work/fix/nowa" || fail "the new path is not shown"
   : >"$work/fix/nowa/y.txt"
-  tm_until 10 rowsare "x.txt y.txt [..] " || fail "the new place is not followed"
+  tm_until 10 rowsare "x.txt y.txt [..] [-z-] " || fail "the new place is not followed"
   quit
 }
 
@@ -71,6 +80,7 @@ for t in changes_show_without_a_key ctrl_r_keeps_the_filter_and_selection the_fo
   the_folder_renamed; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "follow.$t"
+  rm -rf "$work/fix"  # each case makes its own fixture
   $t
   tend
 done

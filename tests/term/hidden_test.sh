@@ -31,6 +31,7 @@ hides_and_shows_again() {
 for t in hides_and_shows_again; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "hidden.$t"
+  rm -rf "$work/fix"  # each case makes its own fixture
   $t
   tend
 done

@@ -55,6 +55,7 @@ a_gone_folder_is_skipped() {
 for t in back_and_forward a_gone_folder_is_skipped; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "history.$t"
+  rm -rf "$work/fix"  # each case makes its own fixture
   $t
   tend
 done

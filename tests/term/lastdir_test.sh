@@ -44,6 +44,7 @@ a_relative_file_and_sigterm() {
 for t in ends_by_the_user a_relative_file_and_sigterm; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "lastdir.$t"
+  rm -rf "$work/fix"  # each case makes its own fixture
   $t
   tend
 done
