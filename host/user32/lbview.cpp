@@ -465,6 +465,12 @@ bool lbcount(HWND h, lbcounts* c) {
     special++;
   c->shown = b->show.on ? (int)b->show.nshown : n;
   c->total = n - special;
+  // The entries hidden are none of the folder's as the user sees it.
+  if (b->show.on && b->show.hidedots)
+    for (int i = 0; i < n; i++) {
+      const lbentry& e = b->entries[i];
+      if (e.off < b->show.ix.dotn ? bit(b->show.ix.dots, e.off) : dotted(b, e)) c->total--;
+    }
   c->matched = b->show.on ? b->show.matched : c->total;
   return true;
 }

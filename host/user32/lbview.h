@@ -20,7 +20,8 @@ bool lbview(HWND h, const lbviewspec* v);
 struct lbcounts {
   int shown;    // the entries shown, [..] and drives included (LB_GETCOUNT)
   int matched;  // the entries that match the view, [..] and drives left out
-  int total;    // the folder's entries, [..] and drives left out
+  int total;    // the folder's entries, [..] and drives left out, and the dot entries while
+                // they are hidden
 };
 bool lbcount(HWND h, lbcounts* c);
 // Reads the folder of h's last LB_DIR again, with the same file spec and attributes, keeping

@@ -95,6 +95,19 @@ TEST(lbview, hidesdotentries) {
   ASSERT_TRUE(lbcount(f.lb, &n));
   EXPECT_EQ(n.shown, 6);
   EXPECT_EQ(n.matched, 5);
+  EXPECT_EQ(n.total, 6) << "the folder's entries as shown: .profile and [.git] hidden";
+  // A dot entry that comes, and one that goes, in place: still none of the total.
+  hostfile(".nowy");
+  unlink(".profile");
+  lbchange c[] = {{lbadded, ".nowy"}, {lbremoved, ".profile"}, {lbadded, "zz.txt"}};
+  hostfile("zz.txt");
+  ASSERT_TRUE(lbchanges(f.lb, c, 3));
+  ASSERT_TRUE(lbcount(f.lb, &n));
+  EXPECT_EQ(n.matched, 6);
+  EXPECT_EQ(n.total, 7);
+  f.view("t", false);
+  ASSERT_TRUE(lbcount(f.lb, &n));
+  EXPECT_EQ(n.total, 9) << "shown again, they count";
 }
 
 // Indexes, texts, searches and type-ahead go by the entries shown.
