@@ -285,7 +285,11 @@ void lbreal(lbox* b) {
 
 void lbreshow(HWND h, lbox* b, bool follow) {
   lbshow& v = b->show;
-  if (!filtering(b) && !v.hidedots) return;
+  if (!filtering(b) && !v.hidedots) {
+    // All shown again: the top index kept by its record may leave empty rows below.
+    lbkeepsel(h, b);
+    return;
+  }
   if (!showall(b)) {
     // No memory for the view: the list shows everything rather than a wrong part of it.
     v.filter[0] = 0;

@@ -110,6 +110,23 @@ TEST(lbview, hidesdotentries) {
   EXPECT_EQ(n.total, 9) << "shown again, they count";
 }
 
+// The dot entries shown again above the selection: the list still starts at its first entry when
+// all of them fit, with no empty rows below.
+TEST(lbview, shownagainfromthetop) {
+  folder f;
+  RECT r;
+  GetClientRect(f.lb, &r);
+  LRESULT h = SendMessageA(f.lb, LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_GT(h, 0);
+  ASSERT_GE(r.bottom / h, SendMessageA(f.lb, LB_GETCOUNT, 0, 0)) << "a box they all fit in";
+  f.view(nullptr, true);
+  f.select("zeta.txt");
+  ASSERT_EQ(SendMessageA(f.lb, LB_GETTOPINDEX, 0, 0), 0);
+  f.view(nullptr, false);
+  EXPECT_EQ(f.selected(), "zeta.txt");
+  EXPECT_EQ(SendMessageA(f.lb, LB_GETTOPINDEX, 0, 0), 0);
+}
+
 // Indexes, texts, searches and type-ahead go by the entries shown.
 TEST(lbview, indexesareoftheshown) {
   folder f;
