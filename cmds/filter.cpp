@@ -3,6 +3,22 @@
 #include <string.h>
 #include "cmds/list.h"
 #include "host/term/keytable.h"
+#include "host/user32/lbview.h"
+
+// [..] is never a match: selected when the text changes (nothing matched before, or the user
+// went there), it gives way to the first match in list order, the files' before it or the
+// folders' after it.
+static void filterfirst() {
+  HWND list = roomlist();
+  lbcounts c;
+  if (!list || !rv.filter[0] || !lbcount(list, &c) || c.matched == 0) return;
+  char t[entrycap];
+  LRESULT i = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (i < 0 || SendMessageA(list, LB_GETTEXTLEN, (WPARAM)i, 0) >= entrycap) return;
+  SendMessageA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)t);
+  if (strcmp(t, "[..]") != 0) return;
+  SendMessageA(list, LB_SETCURSEL, i == 0 ? 1 : 0, 0);
+}
 
 static void filteredited(const char* text) {
   size_t n = strlen(text);
@@ -10,6 +26,7 @@ static void filteredited(const char* text) {
   memcpy(rv.filter, text, n);
   rv.filter[n] = 0;
   roomapply();
+  filterfirst();
 }
 
 static void filterdrop() {

@@ -1,6 +1,7 @@
 // The list follows the disk: Ctrl+R reads the folder again, and what other programs add, remove
 // or rename in it comes in place, gathered for a timer's period and applied in one pass. Each
 // wait of the thread the room also sees a change of folder the program made by itself.
+#include <stdio.h>
 #include <string.h>
 #include "cmds/list.h"
 #include "host/kernel32/kernel.h"
@@ -63,12 +64,27 @@ static void CALLBACK followtick(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+// A folder entered from the one left, a level down, was entered by its entry there: that one was
+// selected, though keys that came in one go (Down, Enter) were never seen between.
+static void followentered(const char* host) {
+  size_t n = strlen(rv.cur.host);
+  if (n == 0 || strncmp(host, rv.cur.host, n) != 0 || host[n != 1 ? n : 0] != '/' ||
+      strchr(host + n + 1, '/'))
+    return;
+  char win[MAX_PATH];
+  DWORD k = GetCurrentDirectoryA(sizeof win, win);
+  const char* name = k > 0 && k < sizeof win ? strrchr(win, '\\') : nullptr;
+  if (!name || !name[1] || strlen(name + 1) + 3 > sizeof rv.cur.sel) return;
+  snprintf(rv.cur.sel, sizeof rv.cur.sel, "[%s]", name + 1);
+}
+
 // Each wait: a folder the program entered by itself (Enter, Backspace) is noted in the history
 // and followed from now; the entry selected is remembered for coming back.
 static void followidle() {
   if (!follow.started) follow.started = SetTimer(NULL, 0, followms, followtick) != 0;
   char host[hostpathcap];
   if (curdirhost(host, sizeof host) && strcmp(host, rv.cur.host) != 0) {
+    followentered(host);
     if (rv.cur.host[0]) historyleft(&rv.cur);
     bool filtered = rv.filter[0] != 0;
     rv.filter[0] = 0;

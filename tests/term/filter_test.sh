@@ -66,6 +66,7 @@ acts_on_the_shown_entry() {
   tm_until 10 rowsare "plik_07.txt [..] " || fail "07 does not narrow"
   tm_keys Enter Enter
   tm_wait "to plik 07" 10 || fail "Enter does not open plik_07.txt"
+  tm_keys Tab  # a file opened, the pane has the keys
   tm_keys F8
   tm_wait "Czy na pewno skasować plik plik_07.txt" 10 || fail "F8 does not ask of plik_07.txt"
   tm_keys Escape

@@ -22,7 +22,10 @@ hides_and_shows_again() {
   tm_keys /
   tm_bytes prof
   tm_until 10 statushas "/prof  1 z 2" || fail "the counts hold the hidden entries"
-  tm_keys Escape M-.
+  # A lone Escape waits for a key after it, which would make the two Alt+.: Alt+. once it acted.
+  tm_keys Escape
+  tm_until 10 rowsare "profil.txt [..] [src] [-z-] " || fail "Esc did not drop the filter"
+  tm_keys M-.
   tm_until 10 rowsare ".profil profil.txt [..] [.git] [src] [-z-] " || fail "Alt+. did not show them"
   statushas "ukryte" && fail "the status row still says hidden"
   quit
