@@ -80,7 +80,7 @@ static int unitbefore(int at) {
 }
 
 static void cut(int from, int to) {
-  memmove(field.text + from, field.text + to, (size_t)(field.len - to + 1));
+  memmove(field.text + from, field.text + to, (size_t)(field.len - to) + 1);
   field.len -= to - from;
   field.caret = from;
 }
@@ -99,7 +99,7 @@ static bool insert(uint32_t u) {
   cutall();
   if (n <= 0 || field.len + n > fieldmax - 1) return false;
   memmove(field.text + field.caret + n, field.text + field.caret,
-          (size_t)(field.len - field.caret + 1));
+          (size_t)(field.len - field.caret) + 1);
   memcpy(field.text + field.caret, b, (size_t)n);
   field.len += n;
   field.caret += n;
@@ -129,11 +129,7 @@ static int edited(bool changed) {
 
 // Backspace or Delete: the selection goes, else the character before or after the caret.
 static int erase(bool before) {
-  if (field.all) {
-    field.all = false;
-    cut(0, field.len);
-    return edited(true);
-  }
+  if (cutall()) return edited(true);
   if (before ? field.caret == 0 : field.caret == field.len) return fieldtook;
   if (before)
     cut(unitbefore(field.caret), field.caret);
@@ -144,7 +140,7 @@ static int erase(bool before) {
 
 // The keys that move the caret; any other key the field has no use for is taken and does nothing.
 static int move(int vk) {
-  int to = field.caret;
+  int to;
   switch (vk) {
     case kleft: to = field.caret > 0 ? unitbefore(field.caret) : 0; break;
     case kright:
@@ -180,7 +176,10 @@ int fieldkey(const termev& ev) {
   if (ev.kind == evmouse) return fieldpass;
   bool plain = !(ev.mods & (modalt | modctrl));
   if ((ev.kind == evchar || (ev.kind == evrefused && ev.uc)) && plain) {
-    if (!insert(ev.uc)) return fieldtook;
+    if (!insert(ev.uc)) {
+      scrbeep();  // the field is full
+      return fieldtook;
+    }
     return edited(true);
   }
   if (ev.kind != evkey || (ev.mods & ~modshift)) return fieldtook;

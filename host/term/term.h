@@ -68,10 +68,11 @@ void scrshow();                                       // sends what changed sinc
 void scrtitle(const char* cp, int n);                 // escaped names as their characters
 void scrbeep();                                       // a refused key
 
-// Signals: SIGTERM, SIGHUP and SIGINT asked to close, SIGWINCH resized, SIGTSTP asked to stop,
-// SIGCONT went on after a stop (SIGTERM is sigterm as well as sigclose); a pipe wakes the wait. Any other signal that ends the process,
-// a fault signal sent by another process too, ends the program F3 or F4 started (if one runs)
-// and runs restore (async-signal-safe: scrgone), then ends it as that signal would have.
+// Signals: SIGTERM, SIGHUP and SIGINT asked to close (SIGTERM is sigterm too), SIGWINCH resized,
+// SIGTSTP asked to stop, SIGCONT went on after a stop; a pipe wakes the wait. Any other signal
+// that ends the process, a fault signal sent by another process too, ends the program F3 or F4
+// started (if one runs) and runs restore (async-signal-safe: scrgone), then ends it as that
+// signal would have.
 enum { sigclose = 1, sigresize = 2, sigstop = 4, sigresume = 8, sigterm = 16 };
 void sigstart(void (*restore)());
 // Stops the process as SIGTSTP does by itself (not at all in an orphaned process group); returns

@@ -137,13 +137,16 @@ static void quit(HWND m) {
   hostclose(m);
 }
 
-static void fieldescape(HWND) {
+// The Escape key, as the terminal decodes it.
+static termev escape() {
   termev esc = {};
   esc.kind = evkey;
   esc.vk = VK_ESCAPE;
   esc.ch = 27;
-  fieldkey(esc);
+  return esc;
 }
+
+static void fieldescape(HWND) { fieldkey(escape()); }
 
 static void asescape(HWND) {
   hostkey(VK_ESCAPE, 27, false);
@@ -300,14 +303,6 @@ static const keyrow* altrow(const termev& ev, HWND to) {
   termev alt = ev;
   alt.mods |= modalt;
   return keyfind(alt, keywhere(to));
-}
-
-static termev escape() {
-  termev esc = {};
-  esc.kind = evkey;
-  esc.vk = VK_ESCAPE;
-  esc.ch = 27;
-  return esc;
 }
 
 // Each event that came goes where route sends it; an event it keeps is kept until the thread

@@ -41,7 +41,7 @@ fixture() {
 help_in_the_users_language() {
   havepolish || return
   fixture
-  local english="Usage:|A small keyboard|Options:|Keys in the list:|[$]PAGER, [$]VISUAL and|The status row|Exit status:"
+  local english="Usage:|A small keyboard|Options:|Keys in the list:|Finding and following|[$]PAGER, [$]VISUAL and|The status row|Exit status:"
   while IFS='|' read -r how lang first; do
     read -ra envs <<<"$how"
     inlocale "${envs[@]}" -- --help
@@ -54,7 +54,7 @@ help_in_the_users_language() {
       grep -qE "^($english)" "$work/out" && fail "$how: English left: $(grep -E "^($english)" "$work/out")"
     else
       isascii "$work/out" || fail "$how: not ASCII"
-      [ "$(grep -cE "^($english)" "$work/out")" = 7 ] || fail "$how: a paragraph missing"
+      [ "$(grep -cE "^($english)" "$work/out")" = 8 ] || fail "$how: a paragraph missing"
     fi
   done <<'CASES'
 LANG=pl_PL.UTF-8|pl|Użycie: trelmowa [FOLDER]
