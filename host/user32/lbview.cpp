@@ -10,7 +10,7 @@
 #include <string.h>
 #include <vector>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // ---- Folding: each letter as its base Latin letter in lower case ----
@@ -171,14 +171,28 @@ bool foldedat(const char* p, const char* s, size_t m) {
 }
 
 #if defined(__SSE2__)
-// A bit for each of 16 bytes at p that folds to the class's letter.
-unsigned inclass(const char* p, const lbclass& k) {
-  __m128i a = _mm_loadu_si128((const __m128i*)p);
+// A class's bytes, each in all 16 lanes.
+struct wideclass {
+  __m128i lower, small;
+  __m128i marks[lbclassmax];
+  int nmarks;
+};
+
+wideclass widen(const lbclass& k) {
+  wideclass w;
+  w.lower = _mm_set1_epi8((char)k.lower);
   // A capital differs from its small letter by the 0x20 bit alone.
-  __m128i c = k.letter ? _mm_or_si128(a, _mm_set1_epi8(0x20)) : a;
-  __m128i in = _mm_cmpeq_epi8(c, _mm_set1_epi8((char)k.lower));
-  for (int i = 0; i < k.nmarks; i++)
-    in = _mm_or_si128(in, _mm_cmpeq_epi8(a, _mm_set1_epi8(k.marks[i])));
+  w.small = _mm_set1_epi8(k.letter ? 0x20 : 0);
+  w.nmarks = k.nmarks;
+  for (int i = 0; i < k.nmarks; i++) w.marks[i] = _mm_set1_epi8(k.marks[i]);
+  return w;
+}
+
+// A bit for each of 16 bytes at p that folds to the class's letter.
+unsigned inclass(const char* p, const wideclass& k) {
+  __m128i a = _mm_loadu_si128((const __m128i*)p);
+  __m128i in = _mm_cmpeq_epi8(_mm_or_si128(a, k.small), k.lower);
+  for (int i = 0; i < k.nmarks; i++) in = _mm_or_si128(in, _mm_cmpeq_epi8(a, k.marks[i]));
   return (unsigned)_mm_movemask_epi8(in);
 }
 #endif
@@ -191,12 +205,15 @@ const char* findin(const lbshow& v, const char* p, size_t n) {
   size_t m = v.filtern, i = 0;
   if (m == 0 || m > n) return m == 0 ? p : 0;
 #if defined(__SSE2__)
-  for (; i + m - 1 + 16 <= n; i += 16) {
-    unsigned both = inclass(p + i, v.first);
-    if (both && m > 1) both &= inclass(p + i + m - 1, v.last);
-    for (; both; both &= both - 1) {
-      size_t at = i + (size_t)__builtin_ctz(both);
-      if (m <= 2 || foldedat(p + at + 1, s + 1, m - 2)) return p + at;
+  if (n >= m - 1 + 16) {
+    wideclass first = widen(v.first), last = widen(v.last);
+    for (; i + m - 1 + 16 <= n; i += 16) {
+      unsigned both = inclass(p + i, first);
+      if (both && m > 1) both &= inclass(p + i + m - 1, last);
+      for (; both; both &= both - 1) {
+        size_t at = i + (size_t)__builtin_ctz(both);
+        if (m <= 2 || foldedat(p + at + 1, s + 1, m - 2)) return p + at;
+      }
     }
   }
 #endif
@@ -215,33 +232,99 @@ bool namehas(const lbox* b, size_t off, size_t len, size_t at) {
   return true;
 }
 
-// The start of the text that holds byte at: after the zero before it.
-size_t startof(const char* t, size_t at) {
-  size_t back = at < cpnamemax + 3 ? at : cpnamemax + 3;
-  const void* z = memrchr(t + at - back, 0, back);
-  return z ? (size_t)((const char*)z - t) + 1 : at - back;
+// A bit where the filter stands at byte at of the text, searched in lo to hi: the words a part
+// shares with the parts beside it are set in one step.
+void mark(uint64_t* w, size_t at, size_t lo, size_t hi) {
+  size_t k = at / 64;
+  if (k > lo / 64 && k < (hi - 1) / 64)
+    w[k] |= uint64_t(1) << (at % 64);
+  else
+    setbit(w, at);
 }
 
-// The filter in the texts from lo to hi (whole entries): a bit where each entry that holds it
-// starts. A match never crosses a zero, so the whole stretch is searched at once, and after a
-// match the search goes on from the end of its entry.
-size_t searchpart(lbox* b, size_t lo, size_t hi) {
+#if defined(__SSE2__)
+// As inclass, 32 bytes at once, where the processor has AVX2.
+struct wideclass2 {
+  __m256i lower, small;
+  __m256i marks[lbclassmax];
+  int nmarks;
+};
+
+__attribute__((target("avx2"))) unsigned inclass2(const char* p, const wideclass2& k) {
+  __m256i a = _mm256_loadu_si256((const __m256i*)p);
+  __m256i in = _mm256_cmpeq_epi8(_mm256_or_si256(a, k.small), k.lower);
+  for (int i = 0; i < k.nmarks; i++) in = _mm256_or_si256(in, _mm256_cmpeq_epi8(a, k.marks[i]));
+  return (unsigned)_mm256_movemask_epi8(in);
+}
+
+__attribute__((target("avx2"))) wideclass2 widen2(const lbclass& k) {
+  wideclass2 w;
+  w.lower = _mm256_set1_epi8((char)k.lower);
+  w.small = _mm256_set1_epi8(k.letter ? 0x20 : 0);
+  w.nmarks = k.nmarks;
+  for (int i = 0; i < k.nmarks; i++) w.marks[i] = _mm256_set1_epi8(k.marks[i]);
+  return w;
+}
+
+// The places searchpart looks at first, 32 at a time: up to where it goes on with 16.
+__attribute__((target("avx2"))) size_t search32(lbox* b, size_t lo, size_t hi) {
+  const lbshow& v = b->show;
   const char* t = b->text;
-  for (size_t at = lo; at < hi;) {
-    const char* p = findin(b->show, t + at, hi - at);
-    if (!p) break;
-    at = p - t;
-    size_t start = startof(t, at);
-    const char* z = (const char*)memchr(p, 0, hi - at);
-    size_t len = (z ? (size_t)(z - t) : hi) - start;
-    if (namehas(b, start, len, at)) {
-      setbit(b->show.ix.hits, start);
-      at = start + len;
-    } else {
-      at++;
+  size_t m = v.filtern, i = lo;
+  wideclass2 first = widen2(v.first), last = widen2(v.last);
+  for (; i + m - 1 + 32 <= hi; i += 32) {
+    unsigned both = inclass2(t + i, first);
+    if (both && m > 1) both &= inclass2(t + i + m - 1, last);
+    for (; both; both &= both - 1) {
+      size_t at = i + (size_t)__builtin_ctz(both);
+      if (m <= 2 || foldedat(t + at + 1, v.filter + 1, m - 2)) mark(v.ix.hits, at, lo, hi);
     }
   }
+  return i;
+}
+
+const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// Each place from lo to hi (whole entries) where the filter stands, folded: a bit there. A
+// match never crosses a zero, so the whole stretch is searched at once; which entry a match is
+// in is the shown list's business.
+size_t searchpart(lbox* b, size_t lo, size_t hi) {
+  const lbshow& v = b->show;
+  const char* t = b->text;
+  const char* s = v.filter;
+  uint64_t* hits = v.ix.hits;
+  size_t m = v.filtern, i = lo;
+  if (m == 0 || hi - lo < m) return 0;
+#if defined(__SSE2__)
+  if (avx2) i = search32(b, lo, hi);
+  wideclass first = widen(v.first), last = widen(v.last);
+  for (; i + m - 1 + 16 <= hi; i += 16) {
+    unsigned both = inclass(t + i, first);
+    if (both && m > 1) both &= inclass(t + i + m - 1, last);
+    for (; both; both &= both - 1) {
+      size_t at = i + (size_t)__builtin_ctz(both);
+      if (m <= 2 || foldedat(t + at + 1, s + 1, m - 2)) mark(hits, at, lo, hi);
+    }
+  }
+#endif
+  for (; i + m <= hi; i++)
+    if (fold(t[i]) == (unsigned char)s[0] && foldedat(t + i + 1, s + 1, m - 1))
+      mark(hits, i, lo, hi);
   return 0;
+}
+
+// Whether a bit is set from bit from to bit to.
+bool anyin(const uint64_t* w, size_t from, size_t to) {
+  if (from >= to) return false;
+  size_t a = from / 64, z = (to - 1) / 64;
+  for (size_t k = a; k <= z; k++) {
+    uint64_t x = w[k];
+    if (k == a) x &= ~uint64_t(0) << (from % 64);
+    if (k == z) x &= ~uint64_t(0) >> (63 - (to - 1) % 64);
+    if (x) return true;
+  }
+  return false;
 }
 
 // Whether one entry's text holds the filter (an entry added in place; the view narrowed).
@@ -286,11 +369,26 @@ int dotdotrec(lbox* b);
 size_t bitspart(lbox* b, size_t lo, size_t hi) {
   lbshow& v = b->show;
   bool filter = filtering(b), dots = v.hidedots;
+  // Only a filter with a bracket can match across a folder's: then its text is looked at.
+  bool brackets = memchr(v.filter, '[', v.filtern) || memchr(v.filter, ']', v.filtern);
   int32_t* out = v.shown + lo;
   size_t k = 0;
+  const size_t ahead = 16;
   for (size_t i = lo; i < hi; i++) {
-    uint32_t off = b->entries[i].off;
-    bool in = (!filter || (!v.toolong && bit(v.ix.hits, off))) && (!dots || !bit(v.ix.dots, off));
+    const lbentry& e = b->entries[i];
+    // The bits stand in the order of the texts, not of the records: asked for ahead.
+    if (i + ahead < hi) __builtin_prefetch(&v.ix.hits[b->entries[i + ahead].off / 64]);
+    bool in = !dots || !bit(v.ix.dots, e.off);
+    if (in && filter) {
+      size_t from = e.off, to = e.off + e.len;
+      const char* t = b->text + e.off;
+      if (brackets && e.len >= 2 && t[0] == '[' && t[e.len - 1] == ']') {
+        from++;
+        to = e.len > v.filtern + 1 ? e.off + e.len - v.filtern : from;
+      }
+      // [..] and the drives never count as a match.
+      in = !v.toolong && anyin(v.ix.hits, from, to) && (int)i != v.dotdot && !isdrive(t, e.len);
+    }
     // [..] is no match and no dot entry, but always shown.
     if (in || (int)i == v.dotdot) out[k++] = (int32_t)i;
   }
@@ -317,7 +415,7 @@ size_t narrowpart(lbox* b, size_t lo, size_t hi) {
 // made for a filter the new one holds, with the same dot entries, from the records as they
 // are, and it is small enough that looking at its entries one by one beats a search of the
 // whole arena.
-const size_t narrowshare = 8;  // shown at most one record in this many
+const size_t narrowshare = 2;  // shown at most one record in this many
 
 bool narrows(const lbox* b) {
   const lbshow& v = b->show;
@@ -340,8 +438,10 @@ bool showall(lbox* b) {
   } else {
     size_t words = b->textn / 64 + 1;
     if (filter) {
+      // Pages mapped anew are zeros already: the first key is spared their faults here.
+      bool fresh = v.ix.hitcap == 0;
       if (!ltgrow((void**)&v.ix.hits, &v.ix.hitcap, words, sizeof(uint64_t))) return false;
-      memset(v.ix.hits, 0, words * sizeof(uint64_t));
+      if (!fresh) memset(v.ix.hits, 0, words * sizeof(uint64_t));
       split(searchpart, b, 0, b->textn, alonebytes, true, ps);
     }
     int k = split(bitspart, b, 0, b->n, alonerecords, false, ps);
