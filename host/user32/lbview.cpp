@@ -544,7 +544,7 @@ bool specfolder(const char* pattern, char* full) {
   if (slash)
     slash[1] = 0;
   else
-    strcpy(dir, ".");
+    memcpy(dir, ".", 2);
   DWORD len = GetFullPathNameA(dir, MAX_PATH, full, 0);
   if (len == 0 || len >= MAX_PATH) return false;
   while (len > 3 && (full[len - 1] == '\\' || full[len - 1] == '/')) full[--len] = 0;
@@ -564,7 +564,7 @@ void lbdirdone(lbox* b, UINT attrs, const char* pattern) {
   const char* pat = pattern && *pattern ? pattern : "*.*";
   v.dirdone = strlen(pat) < sizeof v.dirpattern && specfolder(pat, v.dirfull);
   if (!v.dirdone) return;
-  strcpy(v.dirpattern, pat);
+  memcpy(v.dirpattern, pat, strlen(pat) + 1);
   v.dirattrs = attrs;
   if (!wholefolder(pat, attrs) || !curdirhost(v.dirhost, sizeof v.dirhost)) v.dirhost[0] = 0;
   if (filtering(b) && strcmp(v.filterdir, v.dirfull) != 0) {
@@ -660,7 +660,9 @@ bool lbview(HWND h, const lbviewspec* v) {
   for (size_t i = 0; i < s.filtern; i++)
     if ((unsigned char)s.filter[i] < 0x20) s.toolong = true;
   s.hidedots = v->hidedots;
-  if (!(s.dirdone ? strcpy(s.filterdir, s.dirfull) != 0 : specfolder("*.*", s.filterdir)))
+  if (s.dirdone)
+    memcpy(s.filterdir, s.dirfull, sizeof s.filterdir);
+  else if (!specfolder("*.*", s.filterdir))
     s.filterdir[0] = 0;
   lbreshow(h, b, false);
   wchanged(h);
@@ -690,7 +692,7 @@ bool lbreread(HWND h) {
   keep(b, &k);
   lbshow& v = b->show;
   char pattern[MAX_PATH];
-  strcpy(pattern, v.dirpattern);
+  memcpy(pattern, v.dirpattern, sizeof pattern);
   lbalter(h, b, LB_RESETCONTENT, 0, 0);
   lbalter(h, b, LB_DIR, v.dirattrs, (LPARAM)pattern);
   if (b->n > 0) {
