@@ -19,7 +19,7 @@ enum { lbsorted, lbdirorder, lbunordered };
 
 // The view's index, laid out as the text arena is: a bit per byte of it set where an entry
 // whose name begins with '.' starts, kept up to date lazily, from where it stopped (a compacted
-// or emptied arena starts it again); and the last search's bits, where a matching entry starts.
+// or emptied arena starts it again); and the last search's bits, where the filter stands.
 struct lbindex {
   uint64_t* dots = 0;
   size_t dotn = 0, dotcap = 0;  // bytes looked at so far; words
