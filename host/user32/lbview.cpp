@@ -9,6 +9,9 @@
 #include <sched.h>
 #include <string.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 // ---- Folding: each letter as its base Latin letter in lower case ----
 
@@ -38,30 +41,23 @@ foldtable makefold() {
 
 const foldtable folds = makefold();
 
-// Eight bytes at once while none has its high bit set: only A to Z change there.
-void foldbytes(const char* from, char* to, size_t n) {
-  const uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    memcpy(&w, from + i, 8);
-    if (w & high) {
-      for (size_t k = i; k < i + 8; k++) to[k] = (char)folds.to[(unsigned char)from[k]];
-      continue;
-    }
-    // A byte of A to Z: at least 'A' and below 'Z' + 1; its 0x20 bit is set.
-    uint64_t ge = (w + ones * (0x80 - 'A')) & high;
-    uint64_t le = (w + ones * (0x80 - 'Z' - 1)) & high;
-    w |= ((ge & ~le) >> 2);
-    memcpy(to + i, &w, 8);
-  }
-  for (; i < n; i++) to[i] = (char)folds.to[(unsigned char)from[i]];
+unsigned char fold(char c) { return folds.to[(unsigned char)c]; }
+
+// The bytes of a text that fold to c (itself folded): c, its capital, and its marked forms.
+void classof(unsigned char c, lbclass* k) {
+  k->lower = c;
+  k->letter = c >= 'a' && c <= 'z';
+  k->nmarks = 0;
+  for (int x = 0x80; x < 256; x++)
+    if (folds.to[x] == c && x != c && k->nmarks < lbclassmax) k->marks[k->nmarks++] = (char)x;
 }
 
-// ---- Work split over the cores: the index of a large list ----
+// ---- Work split over the cores: the search of a large list ----
 
-// Below this many bytes one thread does it all; at most this many threads share it.
-const size_t alonebytes = 1 << 20;
+// Below these many bytes of text, or records, one thread does it all; at most this many
+// threads share it. A thread's start costs some 50 us: on two cores it pays from about a
+// megabyte.
+const size_t alonebytes = 1 << 20, alonerecords = 1 << 16;
 const int threadsmost = 8;
 
 int cores() {
@@ -71,37 +67,61 @@ int cores() {
   return n < 1 ? 1 : n > threadsmost ? threadsmost : n;
 }
 
-typedef void (*partfn)(lbox* b, size_t lo, size_t hi);
+// A part of the work: fn over lo to hi, which returns what it kept (records, for the view).
+typedef size_t (*partfn)(lbox* b, size_t lo, size_t hi);
 struct part {
   partfn fn;
   lbox* b;
-  size_t lo, hi;
+  size_t lo, hi, got;
 };
 
 void* runpart(void* p) {
   part* q = (part*)p;
-  q->fn(q->b, q->lo, q->hi);
+  q->got = q->fn(q->b, q->lo, q->hi);
   return 0;
 }
 
-// fn over lo to hi, in parts as many as the cores where it is long.
-void split(partfn fn, lbox* b, size_t lo, size_t hi) {
-  int k = hi - lo >= 2 * alonebytes ? cores() : 1;
-  part parts[threadsmost];
+// The first entry's start at or after byte at of the text, so that no name is split.
+size_t entryafter(const lbox* b, size_t at, size_t hi) {
+  if (at == 0 || at >= hi || b->text[at - 1] == 0) return at < hi ? at : hi;
+  const char* z = (const char*)memchr(b->text + at, 0, hi - at);
+  return z ? (size_t)(z - b->text) + 1 : hi;
+}
+
+// fn over lo to hi, in parts as many as the cores where it is longer than alone twice; of
+// text (bytes) each part from an entry's start. The parts, in order, in ps; their number.
+int split(partfn fn, lbox* b, size_t lo, size_t hi, size_t alone, bool text, part* ps) {
+  int k = hi - lo >= 2 * alone ? cores() : 1;
   pthread_t t[threadsmost];
   bool started[threadsmost] = {};
-  for (int i = 0; i < k; i++)
-    parts[i] = {fn, b, lo + (hi - lo) * i / k, lo + (hi - lo) * (i + 1) / k};
-  for (int i = 1; i < k; i++) started[i] = hostthread(&t[i], runpart, &parts[i]);
-  fn(b, parts[0].lo, parts[0].hi);
+  size_t from = lo;
+  for (int i = 0; i < k; i++) {
+    size_t to = i + 1 == k ? hi : lo + (hi - lo) * (i + 1) / k;
+    if (text) to = entryafter(b, to, hi);
+    ps[i] = {fn, b, from, to, 0};
+    from = to;
+  }
+  for (int i = 1; i < k; i++) started[i] = hostthread(&t[i], runpart, &ps[i]);
+  runpart(&ps[0]);
   for (int i = 1; i < k; i++)
     if (started[i])
       pthread_join(t[i], 0);
     else
-      fn(b, parts[i].lo, parts[i].hi);
+      runpart(&ps[i]);
+  return k;
 }
 
-// ---- The index, brought up to the arena ----
+// The records each part kept, written from its own start, brought together; their number.
+size_t gather(int32_t* s, const part* ps, int k) {
+  size_t to = ps[0].lo + ps[0].got;
+  for (int i = 1; i < k; i++) {
+    memmove(s + to, s + ps[i].lo, ps[i].got * sizeof(int32_t));
+    to += ps[i].got;
+  }
+  return to;
+}
+
+// ---- The dot entries' index, brought up to the arena ----
 
 bool bit(const uint64_t* w, size_t i) { return (w[i / 64] >> (i % 64)) & 1; }
 void setbit(uint64_t* w, size_t i) {
@@ -113,12 +133,8 @@ bool isdrive(const char* t, size_t len) {
   return len == 5 && t[0] == '[' && t[1] == '-' && t[3] == '-' && t[4] == ']';
 }
 
-void foldpart(lbox* b, size_t lo, size_t hi) {
-  foldbytes(b->text + lo, b->show.ix.fold + lo, hi - lo);
-}
-
 // A name that begins with '.' (a folder's inside its brackets): a bit where its entry starts.
-void dotspart(lbox* b, size_t lo, size_t hi) {
+size_t dotspart(lbox* b, size_t lo, size_t hi) {
   const char* t = b->text;
   for (const char* p = t + lo; (p = (const char*)memchr(p, '.', hi - (p - t))) != 0; p++) {
     size_t at = p - t;
@@ -127,30 +143,86 @@ void dotspart(lbox* b, size_t lo, size_t hi) {
     else if (t[at - 1] == '[' && (at == 1 || t[at - 2] == 0) && !isdotdot(p - 1))
       setbit(b->show.ix.dots, at - 1);
   }
+  return 0;
 }
 
-bool ixup(lbox* b) {
+// The dot entries' bits up to the arena, when they are left out.
+bool dotsup(lbox* b) {
   lbindex& x = b->show.ix;
   size_t n = b->textn;
-  if (x.foldn < n) {
-    if (!ltgrow((void**)&x.fold, &x.foldcap, n, 1)) return false;
-    split(foldpart, b, x.foldn, n);
-    x.foldn = n;
-  }
-  if (b->show.hidedots && x.dotn < n) {
-    size_t words = n / 64 + 1, had = x.dotcap;
-    if (!ltgrow((void**)&x.dots, &x.dotcap, words, sizeof(uint64_t))) return false;
-    if (x.dotn == 0) memset(x.dots, 0, had * sizeof(uint64_t));
-    // The new texts begin after a zero: a name split between parts is looked at whole.
-    split(dotspart, b, x.dotn, n);
-    x.dotn = n;
-  }
+  if (!b->show.hidedots || x.dotn >= n) return true;
+  size_t words = n / 64 + 1, had = x.dotcap;
+  if (!ltgrow((void**)&x.dots, &x.dotcap, words, sizeof(uint64_t))) return false;
+  if (x.dotn == 0) memset(x.dots, 0, had * sizeof(uint64_t));
+  part ps[threadsmost];
+  // The new texts begin after a zero: a name split between parts is looked at whole.
+  split(dotspart, b, x.dotn, n, alonebytes, true, ps);
+  x.dotn = n;
   return true;
 }
 
-// ---- The filter's search ----
+// ---- The filter's search, in the texts as they stand ----
 
-// Where in the folded arena text of len bytes at off holds the filter as a name shows it: not
+// Whether the m folded bytes of s stand at p, each byte of p folded.
+bool foldedat(const char* p, const char* s, size_t m) {
+  for (size_t j = 0; j < m; j++)
+    if (fold(p[j]) != (unsigned char)s[j]) return false;
+  return true;
+}
+
+#if defined(__SSE2__)
+// A class's bytes, each in all 16 lanes.
+struct wideclass {
+  __m128i lower, small;
+  __m128i marks[lbclassmax];
+  int nmarks;
+};
+
+wideclass widen(const lbclass& k) {
+  wideclass w;
+  w.lower = _mm_set1_epi8((char)k.lower);
+  // A capital differs from its small letter by the 0x20 bit alone.
+  w.small = _mm_set1_epi8(k.letter ? 0x20 : 0);
+  w.nmarks = k.nmarks;
+  for (int i = 0; i < k.nmarks; i++) w.marks[i] = _mm_set1_epi8(k.marks[i]);
+  return w;
+}
+
+// A bit for each of 16 bytes at p that folds to the class's letter.
+unsigned inclass(const char* p, const wideclass& k) {
+  __m128i a = _mm_loadu_si128((const __m128i*)p);
+  __m128i in = _mm_cmpeq_epi8(_mm_or_si128(a, k.small), k.lower);
+  for (int i = 0; i < k.nmarks; i++) in = _mm_or_si128(in, _mm_cmpeq_epi8(a, k.marks[i]));
+  return (unsigned)_mm_movemask_epi8(in);
+}
+#endif
+
+// Where the filter first stands, folded, in the n bytes at p, or null. Sixteen places at a
+// time where the processor can: only those where its first and its last letter both stand
+// are compared whole.
+const char* findin(const lbshow& v, const char* p, size_t n) {
+  const char* s = v.filter;
+  size_t m = v.filtern, i = 0;
+  if (m == 0 || m > n) return m == 0 ? p : 0;
+#if defined(__SSE2__)
+  if (n >= m - 1 + 16) {
+    wideclass first = widen(v.first), last = widen(v.last);
+    for (; i + m - 1 + 16 <= n; i += 16) {
+      unsigned both = inclass(p + i, first);
+      if (both && m > 1) both &= inclass(p + i + m - 1, last);
+      for (; both; both &= both - 1) {
+        size_t at = i + (size_t)__builtin_ctz(both);
+        if (m <= 2 || foldedat(p + at + 1, s + 1, m - 2)) return p + at;
+      }
+    }
+  }
+#endif
+  for (; i + m <= n; i++)
+    if (fold(p[i]) == (unsigned char)s[0] && foldedat(p + i + 1, s + 1, m - 1)) return p + i;
+  return 0;
+}
+
+// Where in the arena text of len bytes at off holds the filter as a name shows it: not
 // across a folder's brackets, nor in [..] or a drive.
 bool namehas(const lbox* b, size_t off, size_t len, size_t at) {
   const char* t = b->text + off;
@@ -160,46 +232,110 @@ bool namehas(const lbox* b, size_t off, size_t len, size_t at) {
   return true;
 }
 
-// The start of the text that holds byte at: after the zero before it.
-size_t startof(const char* fold, size_t at) {
-  size_t back = at < cpnamemax + 3 ? at : cpnamemax + 3;
-  const void* z = memrchr(fold + at - back, 0, back);
-  return z ? (size_t)((const char*)z - fold) + 1 : at - back;
+// A bit where the filter stands at byte at of the text, searched in lo to hi: the words a part
+// shares with the parts beside it are set in one step.
+void mark(uint64_t* w, size_t at, size_t lo, size_t hi) {
+  size_t k = at / 64;
+  if (k > lo / 64 && k < (hi - 1) / 64)
+    w[k] |= uint64_t(1) << (at % 64);
+  else
+    setbit(w, at);
 }
 
-void searchpart(lbox* b, size_t lo, size_t hi) {
-  const char* f = b->show.ix.fold;
-  const char* s = b->show.filter;
-  size_t m = b->show.filtern, end = b->textn;
-  for (size_t at = lo; at < hi;) {
-    const char* p = (const char*)memchr(f + at, s[0], hi - at);
-    if (!p) break;
-    at = p - f;
-    if (at + m > end || memcmp(p, s, m) != 0) {
-      at++;
-      continue;
-    }
-    size_t start = startof(f, at);
-    const char* z = (const char*)memchr(p, 0, end - at);
-    size_t len = (z ? (size_t)(z - f) : end) - start;
-    if (namehas(b, start, len, at)) {
-      setbit(b->show.ix.hits, start);
-      at = start + len;
-    } else {
-      at++;
+#if defined(__SSE2__)
+// As inclass, 32 bytes at once, where the processor has AVX2.
+struct wideclass2 {
+  __m256i lower, small;
+  __m256i marks[lbclassmax];
+  int nmarks;
+};
+
+__attribute__((target("avx2"))) unsigned inclass2(const char* p, const wideclass2& k) {
+  __m256i a = _mm256_loadu_si256((const __m256i*)p);
+  __m256i in = _mm256_cmpeq_epi8(_mm256_or_si256(a, k.small), k.lower);
+  for (int i = 0; i < k.nmarks; i++) in = _mm256_or_si256(in, _mm256_cmpeq_epi8(a, k.marks[i]));
+  return (unsigned)_mm256_movemask_epi8(in);
+}
+
+__attribute__((target("avx2"))) wideclass2 widen2(const lbclass& k) {
+  wideclass2 w;
+  w.lower = _mm256_set1_epi8((char)k.lower);
+  w.small = _mm256_set1_epi8(k.letter ? 0x20 : 0);
+  w.nmarks = k.nmarks;
+  for (int i = 0; i < k.nmarks; i++) w.marks[i] = _mm256_set1_epi8(k.marks[i]);
+  return w;
+}
+
+// The places searchpart looks at first, 32 at a time: up to where it goes on with 16.
+__attribute__((target("avx2"))) size_t search32(lbox* b, size_t lo, size_t hi) {
+  const lbshow& v = b->show;
+  const char* t = b->text;
+  size_t m = v.filtern, i = lo;
+  wideclass2 first = widen2(v.first), last = widen2(v.last);
+  for (; i + m - 1 + 32 <= hi; i += 32) {
+    unsigned both = inclass2(t + i, first);
+    if (both && m > 1) both &= inclass2(t + i + m - 1, last);
+    for (; both; both &= both - 1) {
+      size_t at = i + (size_t)__builtin_ctz(both);
+      if (m <= 2 || foldedat(t + at + 1, v.filter + 1, m - 2)) mark(v.ix.hits, at, lo, hi);
     }
   }
+  return i;
 }
 
-// Whether one entry's text holds the filter (an entry added in place).
-bool entryhas(const lbox* b, const lbentry& e) {
-  const char* f = b->show.ix.fold + e.off;
-  const char* s = b->show.filter;
-  size_t m = b->show.filtern;
-  for (size_t at = 0; at + m <= e.len; at++)
-    if (f[at] == s[0] && memcmp(f + at, s, m) == 0 && namehas(b, e.off, e.len, e.off + at))
-      return true;
+const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// Each place from lo to hi (whole entries) where the filter stands, folded: a bit there. A
+// match never crosses a zero, so the whole stretch is searched at once; which entry a match is
+// in is the shown list's business.
+size_t searchpart(lbox* b, size_t lo, size_t hi) {
+  const lbshow& v = b->show;
+  const char* t = b->text;
+  const char* s = v.filter;
+  uint64_t* hits = v.ix.hits;
+  size_t m = v.filtern, i = lo;
+  if (m == 0 || hi - lo < m) return 0;
+#if defined(__SSE2__)
+  if (avx2) i = search32(b, lo, hi);
+  wideclass first = widen(v.first), last = widen(v.last);
+  for (; i + m - 1 + 16 <= hi; i += 16) {
+    unsigned both = inclass(t + i, first);
+    if (both && m > 1) both &= inclass(t + i + m - 1, last);
+    for (; both; both &= both - 1) {
+      size_t at = i + (size_t)__builtin_ctz(both);
+      if (m <= 2 || foldedat(t + at + 1, s + 1, m - 2)) mark(hits, at, lo, hi);
+    }
+  }
+#endif
+  for (; i + m <= hi; i++)
+    if (fold(t[i]) == (unsigned char)s[0] && foldedat(t + i + 1, s + 1, m - 1))
+      mark(hits, i, lo, hi);
+  return 0;
+}
+
+// Whether a bit is set from bit from to bit to.
+bool anyin(const uint64_t* w, size_t from, size_t to) {
+  if (from >= to) return false;
+  size_t a = from / 64, z = (to - 1) / 64;
+  for (size_t k = a; k <= z; k++) {
+    uint64_t x = w[k];
+    if (k == a) x &= ~uint64_t(0) << (from % 64);
+    if (k == z) x &= ~uint64_t(0) >> (63 - (to - 1) % 64);
+    if (x) return true;
+  }
   return false;
+}
+
+// Whether one entry's text holds the filter (an entry added in place; the view narrowed).
+bool entryhas(const lbox* b, const lbentry& e) {
+  const char* t = b->text + e.off;
+  const char* p = findin(b->show, t, e.len);
+  if (!p) return false;
+  // Only a folder's brackets can keep a match from counting: its name is looked at alone.
+  if (namehas(b, e.off, e.len, e.off + (p - t))) return true;
+  if (e.len < 2 || t[0] != '[' || isdotdot(t) || isdrive(t, e.len)) return false;
+  return findin(b->show, t + 1, e.len - 2) != 0;
 }
 
 bool filtering(const lbox* b) { return b->show.filtern > 0 || b->show.toolong; }
@@ -224,34 +360,105 @@ bool counts(const lbox* b, const lbentry& e) {
   return !isdotdot(t) && !isdrive(t, e.len);
 }
 
-// The shown entries anew from the index: the records in order, each by its bits.
+// The record of [..], or -1: where the sort puts it (looked up once per view made).
+int dotdotrec(lbox* b);
+
+// ---- The shown entries ----
+
+// The records from lo to hi the view shows, by the index's bits, written from shown[lo].
+size_t bitspart(lbox* b, size_t lo, size_t hi) {
+  lbshow& v = b->show;
+  bool filter = filtering(b), dots = v.hidedots;
+  // Only a filter with a bracket can match across a folder's: then its text is looked at.
+  bool brackets = memchr(v.filter, '[', v.filtern) || memchr(v.filter, ']', v.filtern);
+  int32_t* out = v.shown + lo;
+  size_t k = 0;
+  const size_t ahead = 16;
+  for (size_t i = lo; i < hi; i++) {
+    const lbentry& e = b->entries[i];
+    // The bits stand in the order of the texts, not of the records: asked for ahead.
+    if (i + ahead < hi) __builtin_prefetch(&v.ix.hits[b->entries[i + ahead].off / 64]);
+    bool in = !dots || !bit(v.ix.dots, e.off);
+    if (in && filter) {
+      size_t from = e.off, to = e.off + e.len;
+      const char* t = b->text + e.off;
+      if (brackets && e.len >= 2 && t[0] == '[' && t[e.len - 1] == ']') {
+        from++;
+        to = e.len > v.filtern + 1 ? e.off + e.len - v.filtern : from;
+      }
+      // [..] and the drives never count as a match.
+      in = !v.toolong && anyin(v.ix.hits, from, to) && (int)i != v.dotdot && !isdrive(t, e.len);
+    }
+    // [..] is no match and no dot entry, but always shown.
+    if (in || (int)i == v.dotdot) out[k++] = (int32_t)i;
+  }
+  return k;
+}
+
+// Of the shown entries from lo to hi, those that hold a filter that says more than the one
+// they were shown for, moved up from shown[lo].
+size_t narrowpart(lbox* b, size_t lo, size_t hi) {
+  lbshow& v = b->show;
+  int32_t* s = v.shown;
+  size_t k = lo;
+  // The entries stand apart in memory: their records, then their texts, asked for ahead.
+  const size_t ahead = 16;
+  for (size_t i = lo; i < hi; i++) {
+    if (i + ahead < hi) __builtin_prefetch(&b->entries[s[i + ahead]]);
+    if (i + ahead / 2 < hi) __builtin_prefetch(b->text + b->entries[s[i + ahead / 2]].off);
+    if (s[i] == v.dotdot || entryhas(b, b->entries[s[i]])) s[k++] = s[i];
+  }
+  return k - lo;
+}
+
+// Whether the view shown now can be narrowed to the filter set rather than made anew: it was
+// made for a filter the new one holds, with the same dot entries, from the records as they
+// are, and it is small enough that looking at its entries one by one beats a search of the
+// whole arena.
+const size_t narrowshare = 2;  // shown at most one record in this many
+
+bool narrows(const lbox* b) {
+  const lbshow& v = b->show;
+  return v.shownok && v.shownn > 0 && !v.toolong && v.shownhide == v.hidedots &&
+         v.nshown * narrowshare <= b->n && v.filtern > v.shownn &&
+         memmem(v.filter, v.filtern, v.shownfor, v.shownn) != 0;
+}
+
+// The shown entries anew, or narrowed: the records in order.
 bool showall(lbox* b) {
   lbshow& v = b->show;
-  if (!ixup(b)) return false;
-  size_t words = b->textn / 64 + 1;
-  if (filtering(b) && !v.toolong) {
-    if (!ltgrow((void**)&v.ix.hits, &v.ix.hitcap, words, sizeof(uint64_t))) return false;
-    memset(v.ix.hits, 0, words * sizeof(uint64_t));
-    split(searchpart, b, 0, b->textn);
-  }
+  bool filter = filtering(b) && !v.toolong;
+  if (!dotsup(b)) return false;
   if (!ltgrow((void**)&v.shown, &v.showncap, b->n + 1, sizeof(int32_t))) return false;
-  size_t k = 0;
-  int special = 0;
-  bool filter = filtering(b), dots = v.hidedots;
-  for (size_t i = 0; i < b->n; i++) {
-    uint32_t off = b->entries[i].off;
-    bool in = (!filter || (!v.toolong && bit(v.ix.hits, off))) && (!dots || !bit(v.ix.dots, off));
-    if (!in) {
-      // [..] is no match and no dot entry, but always shown.
-      if (!isdotdot(b->text + off)) continue;
-      special++;
-    } else if (!filter && !counts(b, b->entries[i])) {
-      special++;  // a drive
+  v.dotdot = dotdotrec(b);
+  part ps[threadsmost];
+  if (filter && narrows(b)) {
+    int k = split(narrowpart, b, 0, v.nshown, alonerecords, false, ps);
+    v.nshown = gather(v.shown, ps, k);
+  } else {
+    size_t words = b->textn / 64 + 1;
+    if (filter) {
+      // Pages mapped anew are zeros already: the first key is spared their faults here.
+      bool fresh = v.ix.hitcap == 0;
+      if (!ltgrow((void**)&v.ix.hits, &v.ix.hitcap, words, sizeof(uint64_t))) return false;
+      if (!fresh) memset(v.ix.hits, 0, words * sizeof(uint64_t));
+      split(searchpart, b, 0, b->textn, alonebytes, true, ps);
     }
-    v.shown[k++] = (int32_t)i;
+    int k = split(bitspart, b, 0, b->n, alonerecords, false, ps);
+    v.nshown = gather(v.shown, ps, k);
   }
-  v.nshown = k;
-  v.matched = (int)k - special;
+  // Without a filter the drives are shown, and count as no match.
+  int special = v.dotdot >= 0 ? 1 : 0;
+  for (size_t i = v.nshown; !filtering(b) && i > 0; i--) {
+    const lbentry& e = b->entries[v.shown[i - 1]];
+    if (!isdrive(b->text + e.off, e.len)) break;
+    special++;
+  }
+  v.matched = (int)v.nshown - special;
+  v.shownok = true;
+  v.shownhide = v.hidedots;
+  v.shownn = v.filtern;
+  memcpy(v.shownfor, v.filter, v.filtern + 1);
   return true;
 }
 
@@ -318,17 +525,13 @@ void lbreshow(HWND h, lbox* b, bool follow) {
 void lbshowfree(lbox* b) {
   lbshow& v = b->show;
   lbixreset(b);
-  ltfree((void**)&v.ix.fold, &v.ix.foldcap, 1);
   ltfree((void**)&v.ix.dots, &v.ix.dotcap, sizeof(uint64_t));
   ltfree((void**)&v.ix.hits, &v.ix.hitcap, sizeof(uint64_t));
   ltfree((void**)&v.shown, &v.showncap, sizeof(int32_t));
   v.nshown = 0;
 }
 
-void lbixreset(lbox* b) {
-  b->show.ix.foldn = 0;
-  b->show.ix.dotn = 0;
-}
+void lbixreset(lbox* b) { b->show.ix.dotn = 0; }
 
 // ---- The last LB_DIR ----
 
@@ -345,7 +548,7 @@ bool specfolder(const char* pattern, char* full) {
   if (slash)
     slash[1] = 0;
   else
-    strcpy(dir, ".");
+    memcpy(dir, ".", 2);
   DWORD len = GetFullPathNameA(dir, MAX_PATH, full, 0);
   if (len == 0 || len >= MAX_PATH) return false;
   while (len > 3 && (full[len - 1] == '\\' || full[len - 1] == '/')) full[--len] = 0;
@@ -365,7 +568,7 @@ void lbdirdone(lbox* b, UINT attrs, const char* pattern) {
   const char* pat = pattern && *pattern ? pattern : "*.*";
   v.dirdone = strlen(pat) < sizeof v.dirpattern && specfolder(pat, v.dirfull);
   if (!v.dirdone) return;
-  strcpy(v.dirpattern, pat);
+  memcpy(v.dirpattern, pat, strlen(pat) + 1);
   v.dirattrs = attrs;
   if (!wholefolder(pat, attrs) || !curdirhost(v.dirhost, sizeof v.dirhost)) v.dirhost[0] = 0;
   if (filtering(b) && strcmp(v.filterdir, v.dirfull) != 0) {
@@ -413,6 +616,12 @@ int findtext(lbox* b, const char* t, size_t len, bool* found) {
   return at;
 }
 
+int dotdotrec(lbox* b) {
+  bool found;
+  int at = b->n > 0 ? findtext(b, "[..]", 4, &found) : 0;
+  return b->n > 0 && found ? at : -1;
+}
+
 // The selection and top index a re-read keeps: their texts.
 struct kept {
   char sel[cpnamemax + 3];
@@ -445,13 +654,19 @@ bool lbview(HWND h, const lbviewspec* v) {
   size_t n = strlen(f);
   s.toolong = n > lbfiltermax;
   s.filtern = s.toolong ? 0 : n;
-  foldbytes(f, s.filter, s.filtern);
+  for (size_t i = 0; i < s.filtern; i++) s.filter[i] = (char)fold(f[i]);
   s.filter[s.filtern] = 0;
+  if (s.filtern > 0) {
+    classof((unsigned char)s.filter[0], &s.first);
+    classof((unsigned char)s.filter[s.filtern - 1], &s.last);
+  }
   // A control character is in no name.
   for (size_t i = 0; i < s.filtern; i++)
     if ((unsigned char)s.filter[i] < 0x20) s.toolong = true;
   s.hidedots = v->hidedots;
-  if (!(s.dirdone ? strcpy(s.filterdir, s.dirfull) != 0 : specfolder("*.*", s.filterdir)))
+  if (s.dirdone)
+    memcpy(s.filterdir, s.dirfull, sizeof s.filterdir);
+  else if (!specfolder("*.*", s.filterdir))
     s.filterdir[0] = 0;
   lbreshow(h, b, false);
   wchanged(h);
@@ -487,7 +702,7 @@ bool lbreread(HWND h) {
   keep(b, &k);
   lbshow& v = b->show;
   char pattern[MAX_PATH];
-  strcpy(pattern, v.dirpattern);
+  memcpy(pattern, v.dirpattern, sizeof pattern);
   lbalter(h, b, LB_RESETCONTENT, 0, 0);
   lbalter(h, b, LB_DIR, v.dirattrs, (LPARAM)pattern);
   if (b->n > 0) {
@@ -677,6 +892,7 @@ bool lbchanges(HWND h, const lbchange* c, int n) {
   lbreal(b);
   batch w;
   for (int i = 0; i < n; i++) takechange(b, &w, c[i]);
+  if (!viewing) v.shownok = false;
   std::sort(w.gone.begin(), w.gone.end());
   std::sort(w.adds.begin(), w.adds.end(), [b](const added& x, const added& y) {
     return x.at != y.at ? x.at < y.at : dirbefore(b, x.e, y.e);
@@ -688,7 +904,7 @@ bool lbchanges(HWND h, const lbchange* c, int n) {
   // The view's shown records, and whether it shows each entry added and each one removed.
   int matchedgone = 0;
   if (viewing) {
-    if (!ixup(b) ||
+    if (!dotsup(b) ||
         !ltgrow((void**)&v.shown, &v.showncap, v.nshown + w.adds.size() + 1, sizeof(int32_t)))
       return lbreread(h);
     for (const added& a : w.adds) {

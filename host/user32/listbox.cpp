@@ -408,6 +408,7 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT lbalter(HWND h, lbox* b, UINT m, WPARAM wp, LPARAM lp) {
+  b->show.shownok = false;
   switch (m) {
     case LB_ADDSTRING: return addtext(h, b, (const char*)lp, -1);
     case LB_INSERTSTRING: return oninsertstring(h, b, wp, lp);

@@ -17,16 +17,24 @@ struct lbentry {
 // and as an empty list is), in the directory order LB_DIR gives an empty list, or neither.
 enum { lbsorted, lbdirorder, lbunordered };
 
-// The filter's index, laid out as the text arena is: each byte of the arena folded (case and
-// diacritics), and a bit per byte of it set where an entry whose name begins with '.' starts.
-// Kept up to date lazily, from where it stopped; a compacted or emptied arena starts it again.
+// The view's index, laid out as the text arena is: a bit per byte of it set where an entry
+// whose name begins with '.' starts, kept up to date lazily, from where it stopped (a compacted
+// or emptied arena starts it again); and the last search's bits, where the filter stands.
 struct lbindex {
-  char* fold = 0;
-  size_t foldn = 0, foldcap = 0;  // bytes folded so far
   uint64_t* dots = 0;
   size_t dotn = 0, dotcap = 0;  // bytes looked at so far; words
-  uint64_t* hits = 0;           // the last search's: a bit where a matching entry starts
-  size_t hitcap = 0;            // words
+  uint64_t* hits = 0;
+  size_t hitcap = 0;  // words
+};
+
+// The bytes of a text that fold to one letter of the filter: the letter, its capital where it
+// is one of A to Z, and the CP1250 letters with marks that fold to it.
+enum { lbclassmax = 16 };
+struct lbclass {
+  unsigned char lower = 0;
+  bool letter = false;
+  char marks[lbclassmax] = {};
+  int nmarks = 0;
 };
 
 // The view a room above sets (lbview.h): while on, the box's indexes, its count, selection,
@@ -38,10 +46,17 @@ struct lbshow {
   char filter[lbfiltermax + 1] = {};  // folded; empty: none
   size_t filtern = 0;
   bool toolong = false;
+  lbclass first, last;            // of the filter's first and last letters
   char filterdir[MAX_PATH] = {};  // the folder the filter was set in (Windows' full path)
   int32_t* shown = 0;
   size_t nshown = 0, showncap = 0;
   int matched = 0;
+  int dotdot = -1;  // the record of [..], or -1
+  // What the shown entries were last made for, while the records stay as they were: a longer
+  // filter narrows them rather than searching every entry.
+  bool shownok = false, shownhide = false;
+  char shownfor[lbfiltermax + 1] = {};
+  size_t shownn = 0;
   lbindex ix;
   // The last LB_DIR, for reading its folder again and changing it in place.
   bool dirdone = false;

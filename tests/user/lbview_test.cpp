@@ -275,6 +275,77 @@ TEST(lbview, churnmatchesthefolder) {
   EXPECT_EQ(items(f.lb), inplace);
 }
 
+// Each key of a filter typed and taken back shows what the same filter set at once shows:
+// a longer filter may narrow the entries shown before, but only those of the records as they
+// are now, with the same dot entries.
+TEST(lbview, narrowingshowswhatanewviewshows) {
+  folder f;
+  mainwin m2;
+  HWND fresh = child("listbox", LBS_SORT | LBS_NOTIFY, 0, 0, 300, 200, m2.w);
+  SendMessageA(fresh, LB_DIR, all, (LPARAM) "*.*");
+  auto same = [&](const char* filter, bool hidedots) {
+    f.view(filter, hidedots);
+    lbviewspec v = {filter, hidedots};
+    ASSERT_TRUE(lbview(fresh, &v));
+    EXPECT_EQ(items(f.lb), items(fresh)) << filter << (hidedots ? " hiding" : "");
+  };
+  for (const char* k : {"l", "lo", "lod", "lodz", "lod", "lo", "l", "", "zo", "zol", "ol", "o"})
+    same(k, false);
+  same("gi", true);
+  same("git", false);  // [.git] again, though the view before left it out
+  // Added while no view held: the next narrowed view has it.
+  same("zol", false);
+  same("", false);
+  SendMessageA(f.lb, LB_ADDSTRING, 0, (LPARAM) "zolwik.txt");
+  SendMessageA(fresh, LB_ADDSTRING, 0, (LPARAM) "zolwik.txt");
+  same("zolw", false);
+  EXPECT_EQ(items(f.lb), "[..]|[Żółw]|zolwik.txt");
+  DestroyWindow(fresh);
+}
+
+// A list long enough for the search to share it over the cores: every match is found, at any
+// place of a text and in the last one, each once, in the list's order; narrowed and widened.
+TEST(lbview, longlistsearchedinparts) {
+  mainwin m;
+  HWND lb = child("listbox", LBS_NOTIFY, 0, 0, 300, 200, m.w);
+  const int n = 300001;  // the even ones, the last too, hold "Łódź"
+  char t[64];
+  for (int i = 0; i < n; i++) {
+    if (i % 2 == 0)
+      snprintf(t, sizeof t, "%.*sŁódź_%06d.txt", i % 23, "abcdefghijkmnopqrstuvwxyz", i);
+    else
+      snprintf(t, sizeof t, "dokument_%06d.txt", i);
+    ASSERT_EQ(SendMessageA(lb, LB_ADDSTRING, 0, (LPARAM)t), i);
+  }
+  auto matched = [&](const char* filter) {
+    lbviewspec v = {filter, false};
+    EXPECT_TRUE(lbview(lb, &v));
+    lbcounts c;
+    EXPECT_TRUE(lbcount(lb, &c));
+    return c.matched;
+  };
+  const int even = (n + 1) / 2;
+  struct {
+    const char* filter;
+    int matched;
+  } cases[] = {
+    {"l", even},     {"lo", even},          {"LÓDŹ_", even},       {"odz_0001", 50},  // 000100 to 000198
+    {"odz_3000", 1},                                                                  // the last
+    {"odz_", even},  {"_0", 100000},  // 000000 to 099999
+    {"d", n},        {"dokument_2", 50000}, {"dokument_29999", 5}, {"txt.", 0},      {"", n},
+  };
+  for (auto& c : cases) EXPECT_EQ(matched(c.filter), c.matched) << c.filter;
+  matched("odz_0001");
+  ASSERT_EQ(SendMessageA(lb, LB_GETTEXT, 0, (LPARAM)t), 23);
+  EXPECT_STREQ(t, "abcdefghŁódź_000100.txt");
+  ASSERT_GT(SendMessageA(lb, LB_GETTEXT, 49, (LPARAM)t), 0);
+  EXPECT_STREQ(t, "abcdefghijkmnoŁódź_000198.txt");
+  matched("odz_3000");
+  ASSERT_GT(SendMessageA(lb, LB_GETTEXT, 0, (LPARAM)t), 0);
+  EXPECT_STREQ(t, "abcdefghijkŁódź_300000.txt");
+  DestroyWindow(lb);
+}
+
 // Each call says false for a window that is no list box, and the re-read for a list that had
 // no LB_DIR.
 TEST(lbview, errors) {
