@@ -21,6 +21,9 @@ static void leave() {
   wholewrite(win, here, (int)strlen(here));
 }
 
-static const optrow opt = {"--last-dir", take,
-                           "--last-dir FILE  write the folder shown at the end into FILE"};
+// A line of --help: the terminal translates it as it prints it, xgettext finds it by this name.
+static constexpr const char* helptext(const char* s) { return s; }
+
+static const optrow opt = {
+  "--last-dir", take, helptext("--last-dir FILE  write the folder shown at the end into FILE")};
 static const bool added = optadd(&opt) && endadd(leave);
