@@ -21,6 +21,10 @@
 #                                          platform; it exports keytable.h, the table of its own
 #                                          keys, which a room above adds to, and room.h, its
 #                                          other calls for a room (a field, the status row)
+#   cmds      cmds, cmdsbase               windows.h, kernel.h, codepage.h, the terminal's keytable.h
+#                                          and room.h, user32's lbview.h, the C and C++ library: the
+#                                          folder list's commands, above the layer; it exports cmds.h,
+#                                          its pieces of Win32 calls alone, which its tests call
 #   bench     the benches                  windows.h, the platform
 #   tests     every *_test and *_prog      all of the above, five private headers named (kernel32's
 #                                          two for the tests' own CreateProcessA)
@@ -41,12 +45,14 @@ trel_room(kernel32 FILES host/kernel32 SEES windows
 trel_room(layout FILES host/layout SEES host/kernel32/codepage.h PURE
           EXPORTS host/layout/layout.h)
 trel_room(front FILES host/front.h SEES layout windows PURE EXPORTS host/front.h)
-trel_room(user32 FILES host/user32 SEES front layout kernel32 windows)
+trel_room(user32 FILES host/user32 SEES front layout kernel32 windows
+          EXPORTS host/user32/lbview.h)
 trel_room(headless FILES host/headless SEES front layout windows)
 trel_room(term FILES host/term SEES front layout kernel32 windows
           EXPORTS host/term/keytable.h host/term/room.h)
-trel_room(bench FILES bench SEES windows)
+trel_room(cmds FILES cmds SEES windows kernel32 term user32 PURE EXPORTS cmds/cmds.h)
+trel_room(bench FILES bench SEES windows host/user32/lbview.h)
 trel_room(tests FILES tests
           SEES app/app.h host/term/term.h host/user32/user.h host/kernel32/handles.h
-               host/kernel32/hostwin.h okvero rt text front layout kernel32 term windows)
+               host/kernel32/hostwin.h okvero rt text front layout kernel32 term cmds windows)
 trel_roomtable()

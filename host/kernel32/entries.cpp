@@ -237,6 +237,29 @@ static BOOL movefile(LPCSTR from, LPCSTR to) {
   return failpath(err, dst);
 }
 
+// MoveFileExA with MOVEFILE_REPLACE_EXISTING: a file in place of another in one step, so that a
+// reader meets the old file or the new one. Windows refuses to replace a folder, a read-only
+// file or anything with a folder, and to move across file systems without a copy allowed.
+static BOOL movereplace(LPCSTR from, LPCSTR to) {
+  char src[pathcap], dst[pathcap];
+  DWORD e = pathexact(from, src, sizeof src);
+  if (e) return fail(e);
+  struct stat st;
+  if (lstat(src, &st) != 0) return failpath(errno, src);
+  int found;
+  e = pathfind(to, dst, sizeof dst, true, &found);
+  if (e) return fail(e);
+  if (found == namefree) return movefile(from, to);
+  if (strcmp(dst, src) == 0) return TRUE;
+  struct stat dt;
+  if (lstat(dst, &dt) != 0) return failpath(errno, dst);
+  if (S_ISDIR(st.st_mode) || S_ISDIR(dt.st_mode) || !(dt.st_mode & 0222))
+    return fail(ERROR_ACCESS_DENIED);
+  if (heldopen(src, &st) || heldopen(dst, &dt)) return fail(ERROR_SHARING_VIOLATION);
+  if (rename(src, dst) == 0) return TRUE;
+  return errno == EXDEV ? fail(ERROR_NOT_SAME_DEVICE) : failpath(errno, dst);
+}
+
 // ---- The calls as the program makes them, each traced on the file channel ----
 
 DWORD WINAPI GetFileAttributesA(LPCSTR name) {
@@ -254,6 +277,14 @@ BOOL WINAPI SetFileAttributesA(LPCSTR name, DWORD attr) {
 BOOL WINAPI DeleteFileA(LPCSTR name) {
   BOOL r = deletefile(name);
   if (tracing(tracefile)) tracecall("DeleteFileA", name, 0, r);
+  return r;
+}
+
+BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  BOOL r = flags == MOVEFILE_REPLACE_EXISTING ? movereplace(from, to)
+           : flags == 0                       ? movefile(from, to)
+                                              : fail(ERROR_INVALID_PARAMETER);
+  if (tracing(tracefile)) tracecall("MoveFileExA", from, to ? to : "", r);
   return r;
 }
 

@@ -110,6 +110,21 @@ int spawnjob(char* const* argv);
 // a signal that ends the process, where it may be called.
 void spawnhangup();
 
+// Following a folder (watch.cpp, inotify): what changed in it, by the host names of its entries,
+// for a list that is to show what another program did there. A rename inside the folder is a
+// removal and an addition; watchoverflow says the kernel's queue of changes overflowed and some
+// were lost (read the folder again); watchgone that the folder was removed, watchmoved that it
+// now has another path (watchwhere).
+enum { watchadded = 1, watchremoved, watchoverflow, watchgone, watchmoved };
+struct watchev {
+  int kind;
+  char name[256];  // watchadded, watchremoved: the entry's host name
+};
+bool watchstart(const char* hostfolder);  // the one watched before is let go
+void watchstop();
+int watchread(watchev* evs, int max);  // what came since the last read; never waits
+bool watchwhere(char* host, int cap);  // where the folder watched is now (after watchmoved)
+
 // A thread for the layer's own work (reading a large folder, sorting its entries) that takes no
 // signal, so that the program's handlers run where they always did; false when none starts.
 bool hostthread(pthread_t* t, void* (*fn)(void*), void* arg);

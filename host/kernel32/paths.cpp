@@ -120,6 +120,15 @@ static bool hostcwd(char* host, int cap) {
   return same;
 }
 
+// A folder the process came to without the layer (where it started) is kept once it has been
+// read, as one entered is: removed afterwards, it still has its text, and ".." leads up from it.
+static bool hostcwdkept(char* host, int cap) {
+  if (!hostcwd(host, cap)) return false;
+  char win[MAX_PATH + 1];
+  if (pathwin(host, win, sizeof win) >= 0) curdirset(win, host);
+  return true;
+}
+
 int curdirwin(char* win, int cap) {
   int n = (int)strlen(curwin);
   if (curvalid() && n < cap) {
@@ -127,9 +136,9 @@ int curdirwin(char* win, int cap) {
     return n;
   }
   char host[4096];
-  if (!hostcwd(host, sizeof host)) {
-    // A folder deeper than the host's own limit has no text; one removed meanwhile reads as
-    // the root.
+  if (!hostcwdkept(host, sizeof host)) {
+    // A folder deeper than the host's own limit has no text; one removed before it was ever
+    // read reads as the root.
     if (errno == ENAMETOOLONG || errno == ERANGE) return -1;
     strcpy(host, "/");
   }
@@ -142,7 +151,7 @@ bool curdirhost(char* host, int cap) {
     memcpy(host, curhost, n + 1);
     return true;
   }
-  return hostcwd(host, cap);
+  return hostcwdkept(host, cap);
 }
 
 // The Windows name of a host name in lower case, as Windows compares names; its length, -1

@@ -2,6 +2,7 @@
 // (LB_FINDSTRINGEXACT); in a sorted list it reads only the runs of entries that can match.
 #include "host/user32/listbox.h"
 #include <string.h>
+#include <algorithm>
 
 namespace {
 
@@ -20,9 +21,18 @@ struct run {
   int lo, hi;
 };
 
+// Whether a view holds and leaves out record i: the search takes only entries shown.
+bool hidden(lbox* b, int i) {
+  if (!b->show.on) return false;
+  const int32_t* s = b->show.shown;
+  const int32_t* at = std::lower_bound(s, s + b->show.nshown, i);
+  return at == s + b->show.nshown || *at != i;
+}
+
 // The first entry of a run that the search takes, or -1.
 int firstin(lbox* b, run r, const char* s, size_t sl, bool exact) {
   for (int i = r.lo; i < r.hi; i++) {
+    if (hidden(b, i)) continue;
     const char* t = textof(b, i);
     size_t tl = b->entries[i].len;
     if (exact ? plcomparen(t, tl, s, sl) == 0 : matches(t, tl, s, sl)) return i;
@@ -89,10 +99,13 @@ int runsof(lbox* b, const char* s, size_t sl, bool exact, run* out) {
 
 }  // namespace
 
+// Records' indexes within, the view's at both ends.
 int lbfind(lbox* b, int start, const char* s, bool exact) {
   int n = (int)b->n;
-  if (n == 0 || !s || (!exact && !*s)) return LB_ERR;
-  if (start < -1 || start >= n) start = -1;
+  int shown = b->show.on ? (int)b->show.nshown : n;
+  if (shown == 0 || !s || (!exact && !*s)) return LB_ERR;
+  if (start < -1 || start >= shown) start = -1;
+  if (start >= 0) start = lbrealat(b, start);
   size_t sl = strlen(s);
   run runs[5];
   int k = runsof(b, s, sl, exact, runs);
@@ -110,7 +123,7 @@ int lbfind(lbox* b, int start, const char* s, bool exact) {
       int i = firstin(b, r, s, sl, exact);
       if (i >= 0) found = i;
     }
-    if (found >= 0) return found;
+    if (found >= 0) return b->show.on ? lbshownat(b, found) : found;
   }
   return LB_ERR;
 }

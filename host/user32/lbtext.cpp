@@ -57,6 +57,7 @@ bool ltput(lbox* b, const char* t, size_t len, uint32_t* off) {
 
 void ltcompact(lbox* b) {
   if (b->dead < compactat || b->dead < b->textn / 2) return;
+  lbixreset(b);
   size_t live = b->textn - b->dead;
   char* t = 0;
   size_t cap = 0;
@@ -81,6 +82,7 @@ void ltcompact(lbox* b) {
 }
 
 void ltempty(lbox* b) {
+  lbixreset(b);
   ltfree((void**)&b->text, &b->textcap, 1);
   ltfree((void**)&b->entries, &b->entrycap, sizeof(lbentry));
   b->textn = b->dead = b->n = 0;

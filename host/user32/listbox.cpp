@@ -14,9 +14,13 @@ lbox* get(HWND h) {
 
 DWORD style(HWND h) { return wget(h)->style; }
 
-int count(lbox* b) { return (int)b->n; }
+// The entries shown: all of them, or the view's (lbview.cpp). Every index of a message is one
+// of these.
+int count(lbox* b) { return b->show.on ? (int)b->show.nshown : (int)b->n; }
 
-const char* textof(lbox* b, int i) { return b->text + b->entries[i].off; }
+const lbentry& entryof(lbox* b, int i) { return b->entries[b->show.on ? b->show.shown[i] : i]; }
+
+const char* textof(lbox* b, int i) { return b->text + entryof(b, i).off; }
 
 void emptybox(lbox* b) {
   ltempty(b);
@@ -121,14 +125,14 @@ int itemat(lbox* b, LPARAM lp) {
 
 }  // namespace
 
-// Where Windows puts a text into a sorted list: a binary search that stops at an equal entry and
+// Where Windows puts a text into a sorted list, among the records whatever the view: a binary search that stops at an equal entry and
 // goes in front of it.
 int lbsortedpos(lbox* b, const char* t, size_t len, bool dir, bool drive) {
-  int n = count(b);
+  int n = (int)b->n;
   if (n == 0) return 0;
   BYTE g = dir ? lbgroup(t, len, drive) : 0;
   auto cmp = [&](int i) {
-    const char* u = textof(b, i);
+    const char* u = b->text + b->entries[i].off;
     size_t ul = b->entries[i].len;
     if (dir) {
       BYTE h = lbgroup(u, ul, false);
@@ -171,6 +175,7 @@ namespace {
 
 LRESULT onncdestroy(wnd* w, lbox* b) {
   emptybox(b);
+  lbshowfree(b);
   delete b;
   w->data = 0;
   return 0;
@@ -225,14 +230,14 @@ LRESULT onsetcursel(HWND h, lbox* b, WPARAM wp) {
 LRESULT ongettext(lbox* b, WPARAM wp, LPARAM lp) {
   int i = (int)wp;
   if (i < 0 || i >= count(b) || !lp) return LB_ERR;
-  memcpy((char*)lp, textof(b, i), b->entries[i].len + 1);
-  return (LRESULT)b->entries[i].len;
+  memcpy((char*)lp, textof(b, i), entryof(b, i).len + 1);
+  return (LRESULT)entryof(b, i).len;
 }
 
 LRESULT ongettextlen(lbox* b, WPARAM wp) {
   int i = (int)wp;
   if (i < 0 || i >= count(b)) return LB_ERR;
-  return (LRESULT)b->entries[i].len;
+  return (LRESULT)entryof(b, i).len;
 }
 
 // Any index, as under Wine: kept within the first entry and a full last page.
@@ -258,7 +263,7 @@ LRESULT ongetitemrect(HWND h, lbox* b, WPARAM wp, LPARAM lp) {
 
 LRESULT ongetitemdata(lbox* b, WPARAM wp) {
   if ((int)wp < 0 || (int)wp >= count(b)) return LB_ERR;
-  return b->data.empty() ? 0 : b->data[wp];
+  return b->data.empty() ? 0 : b->data[lbrealat(b, (int)wp)];
 }
 
 // The item data is made only once a value other than 0 is set.
@@ -268,7 +273,7 @@ LRESULT onsetitemdata(lbox* b, WPARAM wp, LPARAM lp) {
     if (lp == 0) return LB_OKAY;
     b->data.assign(b->n, 0);
   }
-  b->data[wp] = lp;
+  b->data[lbrealat(b, (int)wp)] = lp;
   return LB_OKAY;
 }
 
@@ -337,6 +342,27 @@ LRESULT onfocus(HWND h, int code) {
   return 0;
 }
 
+// A message that changes the entries, while a view holds: made on the records themselves, its
+// index one of theirs, and the view made again after it; an index it returns is one of the view
+// again, where the entry is or would be shown.
+LRESULT inview(HWND h, lbox* b, UINT m, WPARAM wp, LPARAM lp) {
+  int i = (int)wp;
+  if (m == LB_INSERTSTRING && i >= 0 && i <= count(b))
+    wp = (WPARAM)(i == count(b) ? (int)b->n : lbrealat(b, i));
+  else if (m == LB_INSERTSTRING && i != -1)
+    return LB_ERR;
+  if (m == LB_DELETESTRING) {
+    if (i < 0 || i >= count(b)) return LB_ERR;
+    wp = (WPARAM)lbrealat(b, i);
+  }
+  lbreal(b);
+  LRESULT r = lbalter(h, b, m, wp, lp);
+  lbreshow(h, b, false);
+  if (m == LB_DELETESTRING && r >= 0) return count(b);
+  if (m != LB_RESETCONTENT && r >= 0 && b->show.on) return lbshownat(b, (int)r);
+  return r;
+}
+
 }  // namespace
 
 LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -348,11 +374,11 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_NCCREATE: w->data = new lbox(); return TRUE;
     case WM_NCDESTROY: return onncdestroy(w, b);
     case WM_SIZE: clamptop(h, b); return 0;
-    case LB_ADDSTRING: return addtext(h, b, (const char*)lp, -1);
-    case LB_INSERTSTRING: return oninsertstring(h, b, wp, lp);
-    case LB_DELETESTRING: return ondeletestring(h, b, wp);
-    case LB_RESETCONTENT: return onresetcontent(h, b);
-    case LB_DIR: return lbdir(h, b, (UINT)wp, (const char*)lp);
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_DIR: return b->show.on ? inview(h, b, m, wp, lp) : lbalter(h, b, m, wp, lp);
     case LB_GETCOUNT: return count(b);
     case LB_GETCURSEL: return b->sel;
     case LB_SETCURSEL: return onsetcursel(h, b, wp);
@@ -379,6 +405,29 @@ LRESULT CALLBACK listboxproc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS: return onfocus(h, LBN_KILLFOCUS);
   }
   return DefWindowProcA(h, m, wp, lp);
+}
+
+LRESULT lbalter(HWND h, lbox* b, UINT m, WPARAM wp, LPARAM lp) {
+  b->show.shownok = false;
+  switch (m) {
+    case LB_ADDSTRING: return addtext(h, b, (const char*)lp, -1);
+    case LB_INSERTSTRING: return oninsertstring(h, b, wp, lp);
+    case LB_DELETESTRING: return ondeletestring(h, b, wp);
+    case LB_RESETCONTENT: return onresetcontent(h, b);
+    default: {
+      LRESULT r = lbdir(h, b, (UINT)wp, (const char*)lp);
+      lbdirdone(b, (UINT)wp, (const char*)lp);
+      return r;
+    }
+  }
+}
+
+void lbkeepsel(HWND h, lbox* b) {
+  if (b->sel >= 0 && b->sel < count(b))
+    showitem(h, b, b->sel);
+  else
+    clamptop(h, b);
+  wchanged(h);
 }
 
 // For the front-end.

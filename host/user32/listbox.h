@@ -4,6 +4,7 @@
 #pragma once
 #include "host/user32/user.h"
 #include <stdint.h>
+#include <windows.h>
 
 // An entry: where its text (with its terminating zero) stands in the box's text arena. Item data
 // has its own array, made only when LB_SETITEMDATA is used: the browser's lists never need it.
@@ -15,6 +16,55 @@ struct lbentry {
 // entries that can begin with it: sorted by the comparison (as LB_ADDSTRING keeps a sorted list,
 // and as an empty list is), in the directory order LB_DIR gives an empty list, or neither.
 enum { lbsorted, lbdirorder, lbunordered };
+
+// The view's index, laid out as the text arena is: a bit per byte of it set where an entry
+// whose name begins with '.' starts, kept up to date lazily, from where it stopped (a compacted
+// or emptied arena starts it again); and the last search's bits, where the filter stands.
+struct lbindex {
+  uint64_t* dots = 0;
+  size_t dotn = 0, dotcap = 0;  // bytes looked at so far; words
+  uint64_t* hits = 0;
+  size_t hitcap = 0;  // words
+};
+
+// The bytes of a text that fold to one letter of the filter: the letter, its capital where it
+// is one of A to Z, and the CP1250 letters with marks that fold to it.
+enum { lbclassmax = 16 };
+struct lbclass {
+  unsigned char lower = 0;
+  bool letter = false;
+  char marks[lbclassmax] = {};
+  int nmarks = 0;
+};
+
+// The view a room above sets (lbview.h): while on, the box's indexes, its count, selection,
+// caret and top index are those of the shown entries, shown[i] the record each stands for.
+enum { lbfiltermax = 255 };  // a longer filter than a name can be matches nothing
+struct lbshow {
+  bool on = false;
+  bool hidedots = false;
+  char filter[lbfiltermax + 1] = {};  // folded; empty: none
+  size_t filtern = 0;
+  bool toolong = false;
+  lbclass first, last;            // of the filter's first and last letters
+  char filterdir[MAX_PATH] = {};  // the folder the filter was set in (Windows' full path)
+  int32_t* shown = 0;
+  size_t nshown = 0, showncap = 0;
+  int matched = 0;
+  int dotdot = -1;  // the record of [..], or -1
+  // What the shown entries were last made for, while the records stay as they were: a longer
+  // filter narrows them rather than searching every entry.
+  bool shownok = false, shownhide = false;
+  char shownfor[lbfiltermax + 1] = {};
+  size_t shownn = 0;
+  lbindex ix;
+  // The last LB_DIR, for reading its folder again and changing it in place.
+  bool dirdone = false;
+  UINT dirattrs = 0;
+  char dirpattern[MAX_PATH] = {};
+  char dirfull[MAX_PATH] = {};  // the folder it listed (Windows' full path)
+  char dirhost[4096] = {};      // and its host path, when it listed the current folder whole
+};
 
 struct lbox {
   char* text = 0;  // the texts, one after another, each with its zero
@@ -32,7 +82,29 @@ struct lbox {
   // Why the last LB_DIR did not list its folder whole (a Windows error), for the front-end to
   // say: 0 when it did, or when the list was emptied since.
   DWORD unread = 0;
+  lbshow show;  // which entries are shown (lbview.cpp)
 };
+
+// The views (lbview.cpp). Around a change of the entries while a view holds: lbreal turns the
+// selection, caret and top index into records' indexes (and turns the view off); lbreshow makes
+// the view again from the entries as they are and turns them back, keeping the selection as
+// lbview.h says (follow: a selected entry the view leaves out gives way to the next one shown). lbrealat and lbshownat turn one index each way (lbshownat: the first shown at
+// or after a record, the count when none is).
+void lbreal(lbox* b);
+void lbreshow(HWND h, lbox* b, bool follow);
+int lbrealat(lbox* b, int i);
+int lbshownat(lbox* b, int r);
+// A message that changes the entries, on the records themselves (listbox.cpp); and the top
+// index moved so that the selection is shown, the box drawn again.
+LRESULT lbalter(HWND h, lbox* b, UINT m, WPARAM wp, LPARAM lp);
+void lbkeepsel(HWND h, lbox* b);
+// The last LB_DIR's folder and spec, kept for lbreread and lbchanges; a filter set in another
+// folder is dropped.
+void lbdirdone(lbox* b, UINT attrs, const char* pattern);
+// The index and the shown entries let go (a box destroyed).
+void lbshowfree(lbox* b);
+// The index starts again (the arena's texts moved).
+void lbixreset(lbox* b);
 
 // The entries' own calls (listbox.cpp) for LB_DIR's listing: where Windows puts a text among
 // the entries (by the directory order when dir, a drive's entry when drive, else by the

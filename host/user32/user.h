@@ -2,6 +2,7 @@
 // calls its files make of one another. Not for the system's code, which sees windows.h only.
 #pragma once
 #include <windows.h>
+#include "host/user32/lbview.h"
 #include <stdint.h>
 #include <string>
 #include <vector>

@@ -524,6 +524,35 @@ TEST(hostkernel, anentrylookedatbyitslistedtext) {
   EXPECT_FALSE(dirlook("plik.txt", &f));
 }
 
+// Another program may remove the folder this one is in, which Windows never allows. Once read,
+// the folder keeps its text, whether the process started there (a shell's folder) or entered it,
+// and ".." still leads up from it.
+TEST(hostkernel, upfromacurrentfolderremoved) {
+  scratch s;
+  char here[4096], buf[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  std::string parent = curdir();
+  for (bool entered : {false, true}) {
+    ASSERT_EQ(mkdir("sub", 0755), 0);
+    if (entered) {
+      ASSERT_TRUE(SetCurrentDirectoryA("sub"));
+    } else {
+      ASSERT_EQ(chdir("sub"), 0);
+      EXPECT_EQ(curdir(), parent + "\\sub");
+    }
+    ASSERT_EQ(rmdir((std::string(here) + "/sub").c_str()), 0);
+    const char* how = entered ? "entered" : "started there";
+    EXPECT_EQ(curdir(), parent + "\\sub") << how;
+    ASSERT_TRUE(curdirhost(buf, sizeof buf)) << how;
+    EXPECT_EQ(std::string(buf), std::string(here) + "/sub") << how;
+    EXPECT_TRUE(SetCurrentDirectoryA("..")) << how << ": " << GetLastError();
+    EXPECT_EQ(curdir(), parent) << how;
+    ASSERT_TRUE(curdirhost(buf, sizeof buf)) << how;
+    EXPECT_EQ(std::string(buf), here) << how;
+    ASSERT_EQ(chdir(here), 0);
+  }
+}
+
 // The kernel looks the names of /proc/PID/net/stat (dev_snmp6, netfilter) up anew on every walk
 // through them, and drops the entry the process's current folder holds: getcwd then fails, though
 // the folder is there. The layer still knows where it is, started there (a shell's folder) or

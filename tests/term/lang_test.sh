@@ -106,13 +106,14 @@ refusal_shows_in_a_utf8_terminal() {
   tm_restored || fail "terminal changed"
 }
 
-# Every message the sources give gettext has its Polish text in po/pl.po, none fuzzy or left
+# Every message the sources give gettext, and every option line a room gives --help (helptext),
+# has its Polish text in po/pl.po, none fuzzy or left
 # empty, and pl.po keeps none the sources no longer have. The messages' ids are ASCII: the
 # sources' literals are CP1250 at run time, the catalogue's UTF-8, and only ASCII reads the same.
 every_message_has_its_translation() {
   local pot=$work/trelmowa.pot
-  (cd "$TOP" && xgettext --from-code=ASCII --language=C++ --keyword=gettext -o "$pot" \
-    host/*/*.cpp) 2>"$work/xgettext.err" || { fail "xgettext: $(cat "$work/xgettext.err")"; return; }
+  (cd "$TOP" && xgettext --from-code=ASCII --language=C++ --keyword=gettext --keyword=helptext \
+    -o "$pot" host/*/*.cpp cmds/*.cpp) 2>"$work/xgettext.err" || { fail "xgettext: $(cat "$work/xgettext.err")"; return; }
   msgfmt --check -o /dev/null "$TOP/po/pl.po" 2>"$work/msgfmt.err" || fail "msgfmt: $(cat "$work/msgfmt.err")"
   msgcmp "$TOP/po/pl.po" "$pot" 2>"$work/cmp.err" || fail "untranslated: $(cat "$work/cmp.err")"
   msgcmp --use-untranslated "$pot" "$TOP/po/pl.po" 2>"$work/cmp.err" ||
