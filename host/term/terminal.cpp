@@ -276,8 +276,10 @@ static int route(const termev& ev, bool acted) {
   HWND to = keywin();
   int where = keywhere(to);
   const keyrow* r = keyfind(ev, where);
+  // A key some row takes waits behind input the layer has yet to act on, wherever it comes now:
+  // that input may move the keys elsewhere (Tab to the list), and where it applies is judged then.
+  if (acted && ev.kind != evmouse && keyfind(ev, anywhere)) return routelater;
   if (r) {
-    if (acted) return routelater;
     r->run(to);
     return routeacted;
   }
