@@ -30,17 +30,25 @@ static void filteredited(const char* text) {
 }
 
 static void filterdrop() {
+  rv.typing = false;
   if (!rv.filter[0]) return;
   rv.filter[0] = 0;
   roomapply();
 }
 
-static void filterkept(const char*) { roomstatus(); }
+static void filterkept(const char*) {
+  rv.typing = false;
+  roomstatus();
+}
 
 static const fieldspec spec = {L"/",       filteredited, filterkept, filterdrop,
                                filterdrop, nullptr,      true};
 
-static void open(HWND) { fieldopen(&spec, rv.filter, false); }
+static void open(HWND) {
+  if (!fieldopen(&spec, rv.filter, false)) return;
+  rv.typing = true;
+  roomstatus();
+}
 static void escape(HWND) { filterdrop(); }
 
 static const keyrow rows[] = {

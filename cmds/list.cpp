@@ -14,18 +14,29 @@ HWND roomlist() {
   return main ? FindWindowExA(main, NULL, "ListBox", NULL) : NULL;
 }
 
-// The typed filter in CP1250, as the list's texts are: a character CP1250 lacks matches none.
-static void roomfiltercp(char* out, int cap) {
+// The typed filter in CP1250, as the list's texts are. To match by, a character that cannot stand
+// as itself in a name (one CP1250 lacks, one Windows refuses in names, a byte that is not UTF-8)
+// is written as the escape such a name holds it by, so that the filter finds the names that have
+// it; to be shown, it is '?', as Windows converts a text.
+static void roomfiltercp(char* out, int cap, bool tomatch) {
   const auto* s = (const unsigned char*)rv.filter;
   int n = (int)strlen(rv.filter), k = 0;
-  for (int i = 0; i < n && k < cap - 1;) {
+  for (int i = 0; i < n;) {
     uint32_t u;
     int len = utf8get(s + i, n - i, &u);
-    if (len == 0) {
-      u = 0xFFFD;
-      len = 1;
+    int b = len ? cpbyte(u) : -1;
+    if (len == 0) len = 1;
+    if (!tomatch || (b >= 0 && cpsafe((unsigned char)b))) {
+      if (k + 1 >= cap) break;
+      out[k++] = b >= 0 ? (char)b : '?';
+    } else {
+      // The character's name alone is escaped whole: its mark, then the escape.
+      char one[cpnamemax + 1];
+      int m = cpwinname((const char*)s + i, len, one, sizeof one);
+      if (m < 2 || k + m - 1 >= cap) break;
+      memcpy(out + k, one + 1, (size_t)m - 1);
+      k += m - 1;
     }
-    out[k++] = cpchar(u);
     i += len;
   }
   out[k] = 0;
@@ -50,10 +61,13 @@ void roomstatus() {
   lbcounts c = {};
   HWND list = roomlist();
   if (rv.filter[0] && list && lbcount(list, &c)) {
-    row[k++] = '/';
-    roomfiltercp(row + k, 256);
-    k += (int)strlen(row + k);
-    k += snprintf(row + k, 8, "  ");
+    // While the filter is typed, its field shows the text: the part gives the counts alone.
+    if (!rv.typing) {
+      row[k++] = '/';
+      roomfiltercp(row + k, 256, false);
+      k += (int)strlen(row + k);
+      k += snprintf(row + k, 8, "  ");
+    }
     k += roomnumber(row + k, c.matched);
     k += snprintf(row + k, 8, "%s", cxof);
     k += roomnumber(row + k, c.total);
@@ -69,7 +83,7 @@ void roomapply() {
   HWND list = roomlist();
   if (!list) return;
   char cp[fieldmax];
-  roomfiltercp(cp, sizeof cp);
+  roomfiltercp(cp, sizeof cp, true);
   lbviewspec v = {cp, rv.hidedots};
   lbview(list, &v);
   roomstatus();

@@ -9,6 +9,7 @@
 struct roomview {
   char filter[fieldmax];  // as typed (UTF-8); "" for none
   bool hidedots;
+  bool typing;   // the filter's field is open
   place cur;     // the folder shown and the entry selected there, as last seen
   bool gone;     // the folder shown was removed by another program
   bool renamed;  // it was renamed by another program: the status row says so once

@@ -22,7 +22,7 @@ narrows_folding_case_and_letters() {
   tm_keys /
   tm_bytes lodz
   tm_until 10 rowsare "Łódź.txt [..] " || fail "lodz does not find Łódź.txt alone"
-  tm_until 10 statushas "/lodz  1 z 15" || fail "no counts of lodz"
+  tm_until 10 typedcounts lodz "1 z 15" || fail "no counts of lodz: $(status)"
   tm_keys Escape  # in the field: the filter dropped
   tm_wait "plik_00.txt" 10 || fail "Esc in the field left the filter"
   tm_keys /
@@ -49,7 +49,7 @@ field_keys() {
   tm_until 10 wherest "$work/fix" || fail "Backspace on the empty field went up"
   tm_keys /
   tm_bytes plik
-  tm_until 10 statushas "/plik  10 z 15" || fail "no counts of plik"
+  tm_until 10 typedcounts plik "10 z 15" || fail "no counts of plik: $(status)"
   # Up and Down move in the narrowed list; Enter gives the keys back and keeps the filter.
   tm_keys Down Down
   tm_until 10 placeis "3/11" || fail "Down does not move in the narrowed list"
@@ -89,8 +89,27 @@ leaving_the_folder_drops_it() {
   quit
 }
 
+# A character the list's code page lacks, and one Windows refuses in names: the filter finds the
+# names that hold them, however the list holds such a name.
+finds_what_the_code_page_lacks() {
+  mkdir -p "$work/fix"
+  for f in 日記.txt 'a?b.txt' inny.txt; do printf 'x\r\n' >"$work/fix/$f"; done
+  tm_start 160 40 "$work/fix" "$prog"
+  tm_wait "inny.txt" || fail "not started"
+  tm_keys Tab /  # in one read: the / waits until Tab has given the list the keys
+  tm_bytes 日
+  tm_until 10 rowsare "日記.txt [..] " || fail "日 does not find 日記.txt alone: $(rows | tr '\n' ' ')"
+  tm_keys Escape
+  tm_wait "inny.txt" 10 || fail "Esc left the filter"
+  tm_keys /
+  tm_bytes '?'
+  tm_until 10 rowsare "a?b.txt [..] " || fail "? does not find a?b.txt alone: $(rows | tr '\n' ' ')"
+  tm_keys Enter
+  quit
+}
+
 for t in narrows_folding_case_and_letters field_keys acts_on_the_shown_entry \
-  leaving_the_folder_drops_it; do
+  leaving_the_folder_drops_it finds_what_the_code_page_lacks; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "filter.$t"
   rm -rf "$work/fix"  # each case makes its own fixture

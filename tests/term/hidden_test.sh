@@ -21,7 +21,7 @@ hides_and_shows_again() {
   tm_until 10 statushas "ukryte .*" || fail "the status row does not say so"
   tm_keys /
   tm_bytes prof
-  tm_until 10 statushas "/prof  1 z 2" || fail "the counts hold the hidden entries"
+  tm_until 10 typedcounts prof "1 z 2" || fail "the counts hold the hidden entries: $(status)"
   # A lone Escape waits for a key after it, which would make the two Alt+.: Alt+. once it acted.
   tm_keys Escape
   tm_until 10 rowsare "profil.txt [..] [src] [-z-] " || fail "Esc did not drop the filter"
