@@ -41,7 +41,18 @@ a_relative_file_and_sigterm() {
   holds "$work/shell/out" "$work/fix/sub" || fail "FILE is not beside the shell: $(ls -R "$work")"
 }
 
-for t in ends_by_the_user a_relative_file_and_sigterm; do
+# A FILE that cannot be written: the end is the user's all the same, and once the terminal is
+# given back the program says why the shell will find no folder.
+a_file_that_cannot_be_written() {
+  mkdir -p "$work/fix"
+  tm_start 100 30 "$work/fix" "$prog" --last-dir "$work/none/last"
+  tm_wait "[..]" || fail "not started"
+  tm_keys F10
+  ended0
+  tm_wait "last-dir $work/none/last: nie zapisano folderu" 10 || fail "not said: $(tm_screen | grep -v '^$')"
+}
+
+for t in ends_by_the_user a_relative_file_and_sigterm a_file_that_cannot_be_written; do
   [[ $t =~ ${TEST_FILTER:-.} ]] || continue
   tcase "lastdir.$t"
   rm -rf "$work/fix"  # each case makes its own fixture
