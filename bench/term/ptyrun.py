@@ -11,6 +11,10 @@ ap.add_argument("--marker", required=True, help="text the first full screen cont
 ap.add_argument("--keys", default="", help="escape-coded keys to time, comma separated")
 ap.add_argument("--setup", default="", help="keys sent first, not timed")
 ap.add_argument("--between", default="", help="keys sent after each timed key, not timed")
+ap.add_argument("--after", default="", help="keys sent after each round of the timed keys, not timed")
+ap.add_argument("--settle", type=float, default=0,
+                help="seconds to go on reading after the setup keys, before the timed ones")
+ap.add_argument("--cpus", default="", help="the processors the program runs on (taskset -c's list)")
 ap.add_argument("--rounds", type=int, default=5)
 ap.add_argument("--quit", default="")
 ap.add_argument("--cols", type=int, default=120)
@@ -36,9 +40,17 @@ def rss(pid):
         pass
     return got
 
+def cpulist(s):
+    """The numbers of a list such as 0,1 or 0-3,8."""
+    for part in s.split(","):
+        lo, _, hi = part.partition("-")
+        yield from range(int(lo), int(hi or lo) + 1)
+
 t0 = time.perf_counter()
 pid, fd = pty.fork()
 if pid == 0:
+    if a.cpus:
+        os.sched_setaffinity(0, {int(c) for c in cpulist(a.cpus)})
     os.chdir(a.dir)
     os.environ["PWD"] = os.getcwd()
     os.execvp(a.cmd[0], a.cmd)
@@ -100,11 +112,16 @@ if last is None or marker not in buf:
     failed(f"no first screen with {a.marker} within {a.limit:g} s")
 out["first_ms"] = "%.1f" % ((last - t0) * 1000)
 out["rss_kb"] = memory("VmRSS")
+out["hwm0_kb"] = memory("VmHWM")
 for k in [decode(k) for k in a.setup.split(",") if k]:
     os.write(fd, k)
     readburst(5)
+end = time.perf_counter() + a.settle
+while time.perf_counter() < end:
+    readburst(end - time.perf_counter())
 keys = [decode(k) for k in a.keys.split(",") if k]
 between = [decode(k) for k in a.between.split(",") if k]
+after = [decode(k) for k in a.after.split(",") if k]
 lat = []
 for i in range(a.rounds):
     for k in keys:
@@ -117,6 +134,9 @@ for i in range(a.rounds):
         for b in between:
             os.write(fd, b)
             readburst(KEYLIMIT)
+    for b in after:
+        os.write(fd, b)
+        readburst(KEYLIMIT)
 if lat:
     out["key_first_ms"] = "%.1f" % lat[0]
     lat.sort()
