@@ -43,7 +43,9 @@ esc='\x1b'
 # The list's keys as run.sh sends them: Down, Up, Page Down, End, Home.
 normal='\x1b[B,\x1b[A,\x1b[6~,\x1b[4~,\x1b[1~'
 appmode='\x1bOB,\x1bOA,\x1b[6~,\x1bOF,\x1bOH'
-ctrlr='\x12'
+# Ctrl+R with Down behind it in the same write: a re-read of the same folder changes nothing on
+# the screen, so the Down that waits for it is what shows it done (Up, untimed, after each).
+ctrlr='\x12\x1b[B'
 
 pty() { HOME=$home python3 "$TOP/bench/term/ptyrun.py" --rounds "$keyrounds" --limit "$firstlimit" \
   --cols "$cols" --rows "$rows" "$@"; }
@@ -94,7 +96,7 @@ for r in $(seq "$rounds"); do
       echo "filter-$cores nnn $r $line" >>"$samples"
     fi
   done
-  line=$(pty --dir "$plain" --marker plik000000.txt --setup '\t' --keys "$ctrlr" "$exe") ||
+  line=$(pty --dir "$plain" --marker plik000000.txt --setup '\t' --keys "$ctrlr" --between '\x1b[A' "$exe") ||
     { echo "bench: round $r: the re-read could not be measured" >&2; exit 1; }
   echo "reread trelmowa $r $line" >>"$samples"
   churn "$plain"
@@ -136,8 +138,8 @@ for cores in all two; do
   done
 done
 echo
-echo "A full re-read in $plain: Ctrl+R, beside the first screen of the same run"
-printf '  %-22s %s\n' "first screen ms" "Ctrl+R ms"
+echo "A full re-read in $plain: Ctrl+R (with a Down behind it), beside the first screen of the same run"
+printf '  %-22s %s\n' "first screen ms" "Ctrl+R and Down ms"
 printf '  %-22s %s\n' "$(shown "$(of reread trelmowa first_ms)" 1)" "$(shown "$(of reread trelmowa key_median_ms)" 1)"
 echo
 echo "The keys Down, Up, Page Down, End, Home in $plain while 1,000 files a second come and go"
