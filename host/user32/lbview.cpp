@@ -283,7 +283,12 @@ __attribute__((target("avx2"))) size_t search32(lbox* b, size_t lo, size_t hi) {
   return i;
 }
 
-const bool avx2 = __builtin_cpu_supports("avx2");
+// Asked once, before main: the processor's features are read first.
+bool hasavx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+const bool avx2 = hasavx2();
 #endif
 
 // Each place from lo to hi (whole entries) where the filter stands, folded: a bit there. A
@@ -411,31 +416,70 @@ size_t narrowpart(lbox* b, size_t lo, size_t hi) {
   return k - lo;
 }
 
-// Whether the view shown now can be narrowed to the filter set rather than made anew: it was
-// made for a filter the new one holds, with the same dot entries, from the records as they
-// are, and it is small enough that looking at its entries one by one beats a search of the
-// whole arena.
-const size_t narrowshare = 2;  // shown at most one record in this many
-
-bool narrows(const lbox* b) {
+// Whether the filter set says more than the one the view shown now was made for, with the
+// same dot entries, from the records as they are: it shows some of the entries shown now.
+bool saysmore(const lbox* b) {
   const lbshow& v = b->show;
   return v.shownok && v.shownn > 0 && !v.toolong && v.shownhide == v.hidedots &&
-         v.nshown * narrowshare <= b->n && v.filtern > v.shownn &&
-         memmem(v.filter, v.filtern, v.shownfor, v.shownn) != 0;
+         v.filtern > v.shownn && memmem(v.filter, v.filtern, v.shownfor, v.shownn) != 0;
 }
 
-// The shown entries anew, or narrowed: the records in order.
+// Whether looking at the entries shown now one by one beats a search of the whole arena.
+const size_t narrowshare = 2;  // shown at most one record in this many
+
+bool narrows(const lbox* b) { return saysmore(b) && b->show.nshown * narrowshare <= b->n; }
+
+// The view shown now kept before a longer filter narrows it, so that taking a key back shows
+// it again at once; kept while the kept views stay within as many records as the list has.
+void keepback(lbox* b) {
+  lbshow& v = b->show;
+  if (v.nbacks == lbbackmost || v.backn + v.nshown > b->n ||
+      !ltgrow((void**)&v.back, &v.backcap, v.backn + v.nshown, sizeof(int32_t)))
+    return;
+  lbback& k = v.backs[v.nbacks++];
+  memcpy(k.filter, v.shownfor, v.shownn + 1);
+  k.filtern = v.shownn;
+  k.at = v.backn;
+  k.n = v.nshown;
+  memcpy(v.back + k.at, v.shown, k.n * sizeof(int32_t));
+  v.backn += k.n;
+}
+
+// A view kept for the filter set, shown again, those kept after it let go; false when none is.
+bool takeback(lbox* b) {
+  lbshow& v = b->show;
+  for (int i = v.nbacks - 1; i >= 0; i--) {
+    const lbback& k = v.backs[i];
+    if (k.filtern != v.filtern || memcmp(k.filter, v.filter, k.filtern) != 0) continue;
+    memcpy(v.shown, v.back + k.at, k.n * sizeof(int32_t));
+    v.nshown = k.n;
+    v.backn = k.at;
+    v.nbacks = i;
+    return true;
+  }
+  return false;
+}
+
+// The shown entries anew, kept from before, or narrowed: the records in order.
 bool showall(lbox* b) {
   lbshow& v = b->show;
   bool filter = filtering(b) && !v.toolong;
   if (!dotsup(b)) return false;
   if (!ltgrow((void**)&v.shown, &v.showncap, b->n + 1, sizeof(int32_t))) return false;
   v.dotdot = dotdotrec(b);
+  // The views kept hold while the records and the dot entries stay as they were.
+  if (!v.shownok || v.shownhide != v.hidedots) v.nbacks = 0, v.backn = 0;
   part ps[threadsmost];
-  if (filter && narrows(b)) {
+  bool kept = filter && takeback(b);
+  if (!kept && filter && narrows(b)) {
+    keepback(b);
     int k = split(narrowpart, b, 0, v.nshown, alonerecords, false, ps);
     v.nshown = gather(v.shown, ps, k);
-  } else {
+  } else if (!kept) {
+    if (filter && saysmore(b))
+      keepback(b);
+    else
+      v.nbacks = 0, v.backn = 0;
     size_t words = b->textn / 64 + 1;
     if (filter) {
       // Pages mapped anew are zeros already: the first key is spared their faults here.
@@ -528,7 +572,10 @@ void lbshowfree(lbox* b) {
   ltfree((void**)&v.ix.dots, &v.ix.dotcap, sizeof(uint64_t));
   ltfree((void**)&v.ix.hits, &v.ix.hitcap, sizeof(uint64_t));
   ltfree((void**)&v.shown, &v.showncap, sizeof(int32_t));
+  ltfree((void**)&v.back, &v.backcap, sizeof(int32_t));
   v.nshown = 0;
+  v.nbacks = 0;
+  v.backn = 0;
 }
 
 void lbixreset(lbox* b) { b->show.ix.dotn = 0; }
@@ -892,7 +939,10 @@ bool lbchanges(HWND h, const lbchange* c, int n) {
   lbreal(b);
   batch w;
   for (int i = 0; i < n; i++) takechange(b, &w, c[i]);
+  // The views kept are of the records before.
   if (!viewing) v.shownok = false;
+  v.nbacks = 0;
+  v.backn = 0;
   std::sort(w.gone.begin(), w.gone.end());
   std::sort(w.adds.begin(), w.adds.end(), [b](const added& x, const added& y) {
     return x.at != y.at ? x.at < y.at : dirbefore(b, x.e, y.e);

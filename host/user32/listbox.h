@@ -37,9 +37,17 @@ struct lbclass {
   int nmarks = 0;
 };
 
+enum { lbfiltermax = 255 };  // a longer filter than a name can be matches nothing
+
+// A view kept: its filter, and where its shown entries stand.
+enum { lbbackmost = 16 };
+struct lbback {
+  char filter[lbfiltermax + 1];
+  size_t filtern, at, n;
+};
+
 // The view a room above sets (lbview.h): while on, the box's indexes, its count, selection,
 // caret and top index are those of the shown entries, shown[i] the record each stands for.
-enum { lbfiltermax = 255 };  // a longer filter than a name can be matches nothing
 struct lbshow {
   bool on = false;
   bool hidedots = false;
@@ -57,6 +65,12 @@ struct lbshow {
   bool shownok = false, shownhide = false;
   char shownfor[lbfiltermax + 1] = {};
   size_t shownn = 0;
+  // The views of the shorter filters a longer one narrowed, each filter's shown entries at
+  // back[at], for a key taken back.
+  lbback backs[lbbackmost];
+  int nbacks = 0;
+  int32_t* back = 0;
+  size_t backn = 0, backcap = 0;
   lbindex ix;
   // The last LB_DIR, for reading its folder again and changing it in place.
   bool dirdone = false;

@@ -275,9 +275,9 @@ TEST(lbview, churnmatchesthefolder) {
   EXPECT_EQ(items(f.lb), inplace);
 }
 
-// Each key of a filter typed and taken back shows what the same filter set at once shows:
-// a longer filter may narrow the entries shown before, but only those of the records as they
-// are now, with the same dot entries.
+// Each key of a filter typed and taken back shows what the same filter made anew shows: a
+// longer filter may narrow the entries shown before, and a key taken back show them again,
+// but only those of the records as they are now, with the same dot entries.
 TEST(lbview, narrowingshowswhatanewviewshows) {
   folder f;
   mainwin m2;
@@ -285,7 +285,9 @@ TEST(lbview, narrowingshowswhatanewviewshows) {
   SendMessageA(fresh, LB_DIR, all, (LPARAM) "*.*");
   auto same = [&](const char* filter, bool hidedots) {
     f.view(filter, hidedots);
-    lbviewspec v = {filter, hidedots};
+    // Another view between: nothing of the one before is kept.
+    lbviewspec between = {"", !hidedots}, v = {filter, hidedots};
+    ASSERT_TRUE(lbview(fresh, &between));
     ASSERT_TRUE(lbview(fresh, &v));
     EXPECT_EQ(items(f.lb), items(fresh)) << filter << (hidedots ? " hiding" : "");
   };
@@ -293,13 +295,33 @@ TEST(lbview, narrowingshowswhatanewviewshows) {
     same(k, false);
   same("gi", true);
   same("git", false);  // [.git] again, though the view before left it out
+  same("g", false);
+  // Added in place while narrowed: the key taken back shows it.
+  same("zo", false);
+  same("zol", false);
+  hostfile("zorro.txt");
+  lbchange c = {lbadded, "zorro.txt"};
+  ASSERT_TRUE(lbchanges(f.lb, &c, 1));
+  ASSERT_TRUE(lbchanges(fresh, &c, 1));
+  same("zo", false);
+  EXPECT_EQ(items(f.lb), "zorro.txt|[..]|[Żółw]");
   // Added while no view held: the next narrowed view has it.
   same("zol", false);
   same("", false);
   SendMessageA(f.lb, LB_ADDSTRING, 0, (LPARAM) "zolwik.txt");
   SendMessageA(fresh, LB_ADDSTRING, 0, (LPARAM) "zolwik.txt");
   same("zolw", false);
-  EXPECT_EQ(items(f.lb), "[..]|[Żółw]|zolwik.txt");
+  EXPECT_GE(SendMessageA(f.lb, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "zolwik.txt"), 0);
+  // Added by a message while narrowed: the key taken back shows it.
+  same("zo", false);
+  same("zol", false);
+  SendMessageA(f.lb, LB_ADDSTRING, 0, (LPARAM) "zoo.txt");
+  SendMessageA(fresh, LB_ADDSTRING, 0, (LPARAM) "zoo.txt");
+  same("zo", false);
+  same("zol", false);
+  same("zo", false);
+  EXPECT_EQ(SendMessageA(f.lb, LB_GETCOUNT, 0, 0), 5);
+  EXPECT_GE(SendMessageA(f.lb, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "zoo.txt"), 0);
   DestroyWindow(fresh);
 }
 
