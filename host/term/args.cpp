@@ -17,6 +17,23 @@ static const char version[] = "Trelmowa wersja " TREL_VERSION "\nbuild " TREL_BU
 // Printed and done: 0, or 1 when standard output could not take it.
 static void done() { exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1); }
 
+// A room's option line, "NAME VALUE  what it does", in the columns of the options above it: the
+// text from the column of theirs, on a line of its own below a name too long for it.
+enum { optcol = 14 };
+static void printopt(const char* line) {
+  const char* gap = strstr(line, "  ");
+  if (!gap) {
+    printf("  %s\n", line);
+    return;
+  }
+  int name = (int)(gap - line);
+  const char* text = gap + strspn(gap, " ");
+  if (name <= optcol)
+    printf("  %-*.*s %s\n", optcol, name, line, text);
+  else
+    printf("  %.*s\n  %*s %s\n", name, line, optcol, "", text);
+}
+
 // The help, in the user's language (lang.cpp): a piece for each paragraph, each a message of
 // the translations, its blank lines between them.
 static void printhelp() {
@@ -92,7 +109,7 @@ static void printhelp() {
   };
   for (size_t i = 0; i < sizeof pieces / sizeof pieces[0]; i++) {
     if (!pieces[i]) {
-      for (int k = 0; optat(k); k++) printf("  %s\n", gettext(optat(k)->help));
+      for (int k = 0; optat(k); k++) printopt(gettext(optat(k)->help));
       continue;
     }
     if (i) fputs("\n", stdout);
