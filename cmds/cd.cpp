@@ -92,11 +92,11 @@ static void cdtab(char* text, int cap) {
   memcpy(cd.shown, text, n < sizeof cd.shown ? n + 1 : 0);
 }
 
-static const fieldspec spec = {L"cd: ", cdedited, cdentered, nullptr, nullptr, cdtab, false};
+static const fieldspec cdfield = {L"cd: ", cdedited, cdentered, nullptr, nullptr, cdtab, false};
 
 static void open(HWND) {
   cd.cycling = false;
-  fieldopen(&spec, nullptr, false);
+  fieldopen(&cdfield, nullptr, false);
 }
 
 static const keyrow rows[] = {{0, 'c', modalt, inlist | inpane, open}};

@@ -41,11 +41,11 @@ static void filterkept(const char*) {
   roomstatus();
 }
 
-static const fieldspec spec = {L"/",       filteredited, filterkept, filterdrop,
-                               filterdrop, nullptr,      true};
+static const fieldspec filterfield = {L"/",       filteredited, filterkept, filterdrop,
+                                      filterdrop, nullptr,      true};
 
 static void open(HWND) {
-  if (!fieldopen(&spec, rv.filter, false)) return;
+  if (!fieldopen(&filterfield, rv.filter, false)) return;
   rv.typing = true;
   roomstatus();
 }

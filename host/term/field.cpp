@@ -27,7 +27,7 @@ enum {
 // and whether all of the text is selected.
 static struct {
   bool open;
-  fieldspec spec;
+  fieldspec calls;
   char text[fieldmax];
   int len;
   int caret;
@@ -45,7 +45,7 @@ static void settext(const char* text) {
 bool fieldopen(const fieldspec* f, const char* text, bool selected) {
   if (field.open || !f) return false;
   field.open = true;
-  field.spec = *f;
+  field.calls = *f;
   settext(text);
   field.all = selected && field.len > 0;
   frontdirty(0);
@@ -123,7 +123,7 @@ static int closewith(void (*fn)(const char*), void (*bare)()) {
 static int edited(bool changed) {
   if (!changed) return fieldtook;
   frontdirty(0);
-  if (field.spec.edited) field.spec.edited(field.text);
+  if (field.calls.edited) field.calls.edited(field.text);
   return fieldran;
 }
 
@@ -158,10 +158,10 @@ static int move(int vk) {
 
 // Tab: the room may change the text in place; the caret goes to its end.
 static int tab() {
-  if (!field.spec.tab) return fieldtook;
+  if (!field.calls.tab) return fieldtook;
   char was[fieldmax];
   memcpy(was, field.text, (size_t)field.len + 1);
-  field.spec.tab(field.text, fieldmax);
+  field.calls.tab(field.text, fieldmax);
   field.text[fieldmax - 1] = 0;
   field.len = (int)strlen(field.text);
   field.caret = field.len;
@@ -183,12 +183,12 @@ int fieldkey(const termev& ev) {
     return edited(true);
   }
   if (ev.kind != evkey || (ev.mods & ~modshift)) return fieldtook;
-  if (field.spec.navpasses && isnav(ev.vk)) return fieldpass;
+  if (field.calls.navpasses && isnav(ev.vk)) return fieldpass;
   switch (ev.vk) {
-    case kreturn: return closewith(field.spec.entered, 0);
-    case kescape: return closewith(0, field.spec.cancelled);
+    case kreturn: return closewith(field.calls.entered, 0);
+    case kescape: return closewith(0, field.calls.cancelled);
     case kback:
-      if (field.len == 0 && field.spec.emptyback) return closewith(0, field.spec.emptyback);
+      if (field.len == 0 && field.calls.emptyback) return closewith(0, field.calls.emptyback);
       return erase(true);
     case kdelete: return erase(false);
     case ktab: return tab();
@@ -198,7 +198,7 @@ int fieldkey(const termev& ev) {
 
 // ---- Drawing ----
 
-static int promptcells() { return (int)wcslen(field.spec.prompt ? field.spec.prompt : L""); }
+static int promptcells() { return (int)wcslen(field.calls.prompt ? field.calls.prompt : L""); }
 
 // The cells the field takes whole: its prompt, its text and a cell for the caret at its end.
 int fieldcells() {
@@ -216,7 +216,7 @@ int fieldcells() {
 // long for them loses characters from its beginning until the caret is in sight.
 void fielddraw(int x, int y, int room, bool caret) {
   if (!field.open || room <= 0) return;
-  const wchar_t* prompt = field.spec.prompt ? field.spec.prompt : L"";
+  const wchar_t* prompt = field.calls.prompt ? field.calls.prompt : L"";
   scrwide(x, y, prompt, atreverse);
   int p = promptcells();
   int textroom = room - p - 1;  // a cell for the caret past the last character

@@ -16,11 +16,7 @@ BYTE lbgroup(const char* text, size_t len, bool drive) {
   return 0;
 }
 
-namespace {
-
-// [..] is listed everywhere but at a drive's root.
-bool atroot(const char* pattern) {
-  char full[MAX_PATH];
+bool lbpatfolder(const char* pattern, char* full) {
   char dir[MAX_PATH];
   size_t n = strlen(pattern);
   if (n >= MAX_PATH) return false;
@@ -30,11 +26,19 @@ bool atroot(const char* pattern) {
   if (slash)
     slash[1] = 0;
   else
-    strcpy(dir, ".");
+    memcpy(dir, ".", 2);
   DWORD len = GetFullPathNameA(dir, MAX_PATH, full, 0);
   if (len == 0 || len >= MAX_PATH) return false;
   while (len > 3 && (full[len - 1] == '\\' || full[len - 1] == '/')) full[--len] = 0;
-  return len <= 3;
+  return true;
+}
+
+namespace {
+
+// [..] is listed everywhere but at a drive's root.
+bool atroot(const char* pattern) {
+  char full[MAX_PATH];
+  return lbpatfolder(pattern, full) && strlen(full) <= 3;
 }
 
 static_assert(cpnamemax + 2 <= UINT16_MAX, "a listed text's length fits a found entry");

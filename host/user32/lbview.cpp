@@ -584,24 +584,6 @@ void lbixreset(lbox* b) { b->show.ix.dotn = 0; }
 
 namespace {
 
-// The folder a file spec lists, in Windows' full form; false when it has none that fits.
-bool specfolder(const char* pattern, char* full) {
-  char dir[MAX_PATH];
-  size_t n = strlen(pattern);
-  if (n >= MAX_PATH) return false;
-  memcpy(dir, pattern, n + 1);
-  char* slash = strrchr(dir, '\\');
-  if (!slash) slash = strrchr(dir, '/');
-  if (slash)
-    slash[1] = 0;
-  else
-    memcpy(dir, ".", 2);
-  DWORD len = GetFullPathNameA(dir, MAX_PATH, full, 0);
-  if (len == 0 || len >= MAX_PATH) return false;
-  while (len > 3 && (full[len - 1] == '\\' || full[len - 1] == '/')) full[--len] = 0;
-  return true;
-}
-
 // Every name of the current folder, as the browser lists it: what a change in place can follow.
 bool wholefolder(const char* pattern, UINT attrs) {
   return (strcmp(pattern, "*.*") == 0 || strcmp(pattern, "*") == 0) && !(attrs & DDL_EXCLUSIVE) &&
@@ -613,7 +595,7 @@ bool wholefolder(const char* pattern, UINT attrs) {
 void lbdirdone(lbox* b, UINT attrs, const char* pattern) {
   lbshow& v = b->show;
   const char* pat = pattern && *pattern ? pattern : "*.*";
-  v.dirdone = strlen(pat) < sizeof v.dirpattern && specfolder(pat, v.dirfull);
+  v.dirdone = strlen(pat) < sizeof v.dirpattern && lbpatfolder(pat, v.dirfull);
   if (!v.dirdone) return;
   memcpy(v.dirpattern, pat, strlen(pat) + 1);
   v.dirattrs = attrs;
@@ -713,7 +695,7 @@ bool lbview(HWND h, const lbviewspec* v) {
   s.hidedots = v->hidedots;
   if (s.dirdone)
     memcpy(s.filterdir, s.dirfull, sizeof s.filterdir);
-  else if (!specfolder("*.*", s.filterdir))
+  else if (!lbpatfolder("*.*", s.filterdir))
     s.filterdir[0] = 0;
   lbreshow(h, b, false);
   wchanged(h);

@@ -24,7 +24,7 @@ struct lbcounts {
                 // they are hidden
 };
 bool lbcount(HWND h, lbcounts* c);
-// Reads the folder of h's last LB_DIR again, with the same file spec and attributes, keeping
+// Reads the folder of h's last LB_DIR again, with the same file pattern and attributes, keeping
 // the view, the selected entry by its text, or else the entry that followed it in list order
 // (the last, if it was the last), and the top index unless the selection would leave the
 // screen. A full re-read costs what a first fill costs. False when h had no LB_DIR.

@@ -112,7 +112,7 @@ int lbshownat(lbox* b, int r);
 // index moved so that the selection is shown, the box drawn again.
 LRESULT lbalter(HWND h, lbox* b, UINT m, WPARAM wp, LPARAM lp);
 void lbkeepsel(HWND h, lbox* b);
-// The last LB_DIR's folder and spec, kept for lbreread and lbchanges; a filter set in another
+// The last LB_DIR's folder and pattern, kept for lbreread and lbchanges; a filter set in another
 // folder is dropped.
 void lbdirdone(lbox* b, UINT attrs, const char* pattern);
 // The index and the shown entries let go (a box destroyed).
@@ -129,6 +129,9 @@ void lbinsert(lbox* b, int at, lbentry r);
 
 // LB_DIR (lbdir.cpp): the index of the last entry it put in, LB_ERR or LB_ERRSPACE.
 int lbdir(HWND h, lbox* b, UINT attrs, const char* pattern);
+// The folder a file pattern of LB_DIR lists, in Windows' full form without a last backslash (but
+// a drive's root); false when it has none that fits MAX_PATH.
+bool lbpatfolder(const char* pattern, char* full);
 // The directory order's groups (lbdir.cpp): 0 a text that does not begin with "[", 1 one that
 // does but not with "[-", 2 one that begins with "[-"; a drive is 3 when it is added.
 BYTE lbgroup(const char* text, size_t len, bool drive);
